@@ -1,0 +1,13 @@
+#include "EmbeddedPictures.h"
+
+#include "assets/PictureResources.h"
+
+#include <QFile>
+
+QByteArray readEmbeddedPicture(std::string_view name)
+{
+    QFile file(korvello::pictureResourcePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
