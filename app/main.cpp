@@ -1,0 +1,48 @@
+// Korvello DEMO: the splash picture, then the lesson window, until the user
+// closes it. Everything it shows is built in.
+
+#include "forms/Forms.h"
+#include "model/Rules.h"
+#include "platform/Fonts.h"
+#include "platform/Runtime.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt's own complaint about a missing display is several lines about plugins;
+// say plainly what is wrong and what to do.
+bool displayAvailable()
+{
+    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("korvello: no display to show windows on; start it on a desktop, or without one as "
+                   "`xvfb-run -a korvello`.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    // A fault in the window descriptions is found here, before any window.
+    if (const auto faults = korvello::validate(korvello::forms::kProject); !faults.empty()) {
+        for (const auto& fault : faults)
+            std::fprintf(stderr, "korvello: %s\n", fault.c_str());
+        return EXIT_FAILURE;
+    }
+
+    QApplication app(argc, argv);
+    // The run ends when no window exists, not when the last visible one closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    korvello::platform::registerFontSubstitutes();
+
+    korvello::platform::WindowRuntime runtime(korvello::forms::kProject);
+    runtime.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The rules that decide, from the descriptions, what lies where: lookups,
+// containment, tab membership, stacking, keyboard order, client areas and
+// the part of a picture that is drawn.
+
+#include "model/Description.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvello {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+constexpr bool hasOwnWindow(Kind kind) { return kind != Kind::Label && kind != Kind::Image && kind != Kind::Timer; }
+constexpr bool takesFocus(Kind kind)
+{
+    return kind == Kind::PictureBox || kind == Kind::CommandButton || kind == Kind::TabbedContainer;
+}
+constexpr bool isContainer(Kind kind) { return kind == Kind::PictureBox || kind == Kind::TabbedContainer; }
+constexpr bool needsTabIndex(Kind kind) { return kind != Kind::Image && kind != Kind::Timer; }
+
+// Null when there is no such form or control.
+const FormDesc* findForm(const Project& project, std::string_view name);
+const ControlDesc* findControl(const FormDesc& form, std::string_view name);
+
+// A container's children, topmost first, as the description lists them.
+std::vector<const ControlDesc*> children(const FormDesc& form, std::string_view container);
+// The same children in the order they lie, topmost first: the windowed ones
+// above the windowless ones, each group in listed order.
+std::vector<const ControlDesc*> stackingOrder(const FormDesc& form, std::string_view container);
+// The focus-taking controls in ascending TabIndex.
+std::vector<const ControlDesc*> keyboardOrder(const FormDesc& form);
+
+// The live state that decides what is shown.
+class ControlStates {
+public:
+    virtual ~ControlStates() = default;
+    virtual bool visible(std::string_view control) const = 0;
+    virtual int currentTab(std::string_view tabbedContainer) const = 0;
+};
+
+// Own Visible, container shown, and for a tab member its tab current.
+bool isShown(const FormDesc& form, const ControlStates& states, std::string_view control);
+// The next (or previous) shown focus-taking control after `current`, wrapping
+// round; from no control, the first (or last). Null when none is shown.
+const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates& states,
+                                       const ControlDesc* current, bool forward);
+
+// Twips, relative to the control's own top-left: its rectangle less its border.
+Rect clientArea(const ControlDesc& control);
+// Pixels of the control's picture that are drawn: the picture at the client
+// area's top-left, cut to the client area and to every container's.
+Rect visiblePicturePart(const FormDesc& form, const ControlDesc& control);
+
+// Every fault of the descriptions, each naming its form and control; empty
+// when the project can be built.
+std::vector<std::string> validate(const Project& project);
+std::vector<std::string> validate(const FormDesc& form);
+
+} // namespace korvello

@@ -1,0 +1,25 @@
+#pragma once
+// Positions and sizes are twips, 1/1440 inch. The layout is drawn for 96 dots
+// per inch, 15 twips to a pixel, and every described value is a whole multiple
+// of 15.
+
+namespace korvello {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int pixelsFromTwips(int twips) { return twips / kTwipsPerPixel; }
+
+// The tabbed container and the status bar keep tab heights and panel widths in
+// HIMETRIC, 1/100 mm (2540 to the inch); this gives the nearest twip.
+constexpr int twipsFromHimetric(int himetric)
+{
+    const long long scaled = static_cast<long long>(himetric) * 1440;
+    return static_cast<int>(scaled >= 0 ? (scaled + 1270) / 2540 : (scaled - 1270) / 2540);
+}
+
+struct SizeTwips {
+    double width;
+    double height;
+};
+
+} // namespace korvello

@@ -1,0 +1,155 @@
+#include "platform/Controls.h"
+
+#include "platform/Colours.h"
+#include "platform/Fonts.h"
+#include "platform/Geometry.h"
+#include "platform/Pictures.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace korvello::platform {
+
+namespace {
+
+// The background and picture of a picture box. Being a child of the border
+// widget, it cuts the picture and the children off at its edges.
+class ClientAreaWidget : public QWidget {
+public:
+    ClientAreaWidget(Colour backColor, QImage picture, QWidget* parent)
+        : QWidget(parent), backColor_(backColor), picture_(std::move(picture))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), resolve(backColor_));
+        painter.drawImage(QPoint(0, 0), picture_);
+    }
+
+private:
+    Colour backColor_;
+    QImage picture_;
+};
+
+int borderPixels(BorderStyle style, Appearance appearance)
+{
+    if (style == BorderStyle::None)
+        return 0;
+    return appearance == Appearance::ThreeD ? 2 : 1;
+}
+
+// A sunken edge two pixels wide, or a single dark line when flat.
+void drawBorder(QPainter& painter, const QRect& rect, BorderStyle style, Appearance appearance, const QPalette& palette)
+{
+    if (style == BorderStyle::None)
+        return;
+    if (appearance == Appearance::ThreeD)
+        qDrawWinPanel(&painter, rect, palette, true);
+    else
+        qDrawPlainRect(&painter, rect, palette.color(QPalette::WindowText), 1);
+}
+
+} // namespace
+
+PictureBoxWidget::PictureBoxWidget(const ControlDesc& control, const PictureBox& properties, Click click,
+                                   QWidget* parent)
+    : QWidget(parent), properties_(properties), click_(std::move(click))
+{
+    setGeometry(pixelRect(control));
+    setFocusPolicy(Qt::StrongFocus);
+    clientArea_ = new ClientAreaWidget(properties.backColor, pictureImage(properties.picture), this);
+    clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
+}
+
+void PictureBoxWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawBorder(painter, rect(), properties_.borderStyle, properties_.appearance, palette());
+}
+
+void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+}
+
+void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool completed = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (completed && click_)
+        click_();
+}
+
+ImageWidget::ImageWidget(const ControlDesc& control, const Image& properties, QWidget* parent)
+    : QWidget(parent), picture_(pictureImage(properties.picture))
+{
+    setGeometry(pixelRect(control));
+}
+
+void ImageWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent)
+    : QWidget(parent), properties_(properties)
+{
+    setGeometry(pixelRect(control));
+    setFont(toQFont(properties.font));
+}
+
+QRect LabelWidget::textRect() const
+{
+    const int border = borderPixels(properties_.borderStyle, properties_.appearance);
+    return rect().adjusted(border, border, -border, -border);
+}
+
+int LabelWidget::textFlags() const
+{
+    const Qt::Alignment horizontal = properties_.alignment == Alignment::Centre  ? Qt::AlignHCenter
+                                     : properties_.alignment == Alignment::Right ? Qt::AlignRight
+                                                                                 : Qt::AlignLeft;
+    return int(horizontal | Qt::AlignTop) | Qt::TextWordWrap;
+}
+
+void LabelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (properties_.backStyle == BackStyle::Opaque)
+        painter.fillRect(rect(), resolve(properties_.backColor));
+    drawBorder(painter, rect(), properties_.borderStyle, properties_.appearance, palette());
+    painter.setClipRect(textRect());
+    painter.setPen(resolve(properties_.foreColor));
+    painter.drawText(textRect(), textFlags(), toQString(properties_.caption));
+}
+
+CommandButtonWidget::CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click,
+                                         QWidget* parent)
+    : QPushButton(toQString(properties.caption), parent)
+{
+    setGeometry(pixelRect(control));
+    setFont(toQFont(kDefaultWindowFont));
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [click = std::move(click)] {
+        if (click)
+            click();
+    });
+}
+
+void CommandButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        animateClick();
+    else
+        QPushButton::keyPressEvent(event);
+}
+
+} // namespace korvello::platform

@@ -1,0 +1,138 @@
+#include "platform/Runtime.h"
+
+#include "model/Rules.h"
+#include "model/Units.h"
+#include "platform/Geometry.h"
+#include "platform/LiveWindow.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace korvello::platform {
+
+WindowRuntime::WindowRuntime(const Project& project) : project_(project) {}
+
+WindowRuntime::~WindowRuntime()
+{
+    for (auto& [name, window] : windows_)
+        delete window.data();
+}
+
+void WindowRuntime::start() { show(project_.startupForm); }
+
+LiveWindow* WindowRuntime::window(std::string_view form) const
+{
+    const auto at = windows_.find(form);
+    return at == windows_.end() ? nullptr : at->second.data();
+}
+
+void WindowRuntime::show(std::string_view form)
+{
+    LiveWindow* live = window(form);
+    if (!live) {
+        const FormDesc* description = findForm(project_, form);
+        if (!description)
+            return;
+        live = new LiveWindow(*description, *this, [this, name = description->name] { closeRequested(name); });
+        windows_[description->name] = live;
+        if (description->load)
+            description->load(*this);
+        live->focusFirstControl();
+    }
+    live->show();
+    live->raise();
+    live->activateWindow();
+}
+
+void WindowRuntime::setFormVisible(std::string_view form, bool visible)
+{
+    if (visible)
+        show(form);
+    else if (LiveWindow* live = window(form))
+        live->hide();
+}
+
+void WindowRuntime::destroy(std::string_view form)
+{
+    LiveWindow* live = window(form);
+    if (!live)
+        return;
+    windows_.erase(form);
+    // The handler that asked may belong to this very window: the widgets go
+    // once control is back in the event loop, and no tick comes before that.
+    live->stopTimers();
+    live->hide();
+    live->deleteLater();
+    QMetaObject::invokeMethod(this, &WindowRuntime::endIfNoWindowLeft, Qt::QueuedConnection);
+}
+
+void WindowRuntime::closeRequested(std::string_view form)
+{
+    const FormDesc* description = findForm(project_, form);
+    if (description && description->close)
+        description->close(*this);
+    else
+        destroy(form);
+}
+
+void WindowRuntime::endIfNoWindowLeft()
+{
+    if (windows_.empty())
+        QCoreApplication::exit(0);
+}
+
+SizeTwips WindowRuntime::outerSize(std::string_view form) const
+{
+    LiveWindow* live = window(form);
+    if (!live)
+        return {0, 0};
+    const QMargins frame = live->frameExtents();
+    return {double((live->width() + frame.left() + frame.right()) * kTwipsPerPixel),
+            double((live->height() + frame.top() + frame.bottom()) * kTwipsPerPixel)};
+}
+
+// Left and top place the outer frame; Qt places the client area once the
+// native window exists, so the frame's left and top extents are added.
+void WindowRuntime::setLeft(std::string_view form, double twips)
+{
+    if (LiveWindow* live = window(form)) {
+        live->winId();
+        live->move(nearestPixel(twips) + live->frameExtents().left(), live->geometry().y());
+    }
+}
+
+void WindowRuntime::setTop(std::string_view form, double twips)
+{
+    if (LiveWindow* live = window(form)) {
+        live->winId();
+        live->move(live->geometry().x(), nearestPixel(twips) + live->frameExtents().top());
+    }
+}
+
+SizeTwips WindowRuntime::screenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize();
+    return {double(size.width() * kTwipsPerPixel), double(size.height() * kTwipsPerPixel)};
+}
+
+void WindowRuntime::setControlVisible(std::string_view form, std::string_view control, bool visible)
+{
+    if (LiveWindow* live = window(form))
+        live->setControlVisible(control, visible);
+}
+
+void WindowRuntime::setCurrentTab(std::string_view form, std::string_view control, int tab)
+{
+    if (LiveWindow* live = window(form))
+        live->setCurrentTab(control, tab);
+}
+
+void WindowRuntime::setTimerInterval(std::string_view form, std::string_view control, int milliseconds)
+{
+    if (LiveWindow* live = window(form))
+        live->setTimerInterval(control, milliseconds);
+}
+
+} // namespace korvello::platform

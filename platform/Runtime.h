@@ -1,0 +1,50 @@
+#pragma once
+// The runtime that keeps the live windows: at most one of each form, created
+// on first show, found by name, and the end of the run when none is left.
+
+#include "model/Description.h"
+#include "model/Runtime.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <string_view>
+
+namespace korvello::platform {
+
+class LiveWindow;
+
+class WindowRuntime : public QObject, public Runtime {
+public:
+    // The project must have passed validation.
+    explicit WindowRuntime(const Project& project);
+    ~WindowRuntime() override;
+
+    // Shows the start-up window. The run ends (QCoreApplication::exit) once no
+    // window exists, tested between events only.
+    void start();
+
+    // The live window, or null when it does not exist.
+    LiveWindow* window(std::string_view form) const;
+
+    void show(std::string_view form) override;
+    void setFormVisible(std::string_view form, bool visible) override;
+    void destroy(std::string_view form) override;
+    SizeTwips outerSize(std::string_view form) const override;
+    void setLeft(std::string_view form, double twips) override;
+    void setTop(std::string_view form, double twips) override;
+    SizeTwips screenSize() const override;
+    void setControlVisible(std::string_view form, std::string_view control, bool visible) override;
+    void setCurrentTab(std::string_view form, std::string_view control, int tab) override;
+    void setTimerInterval(std::string_view form, std::string_view control, int milliseconds) override;
+
+private:
+    void closeRequested(std::string_view form);
+    void endIfNoWindowLeft();
+
+    const Project& project_;
+    std::map<std::string_view, QPointer<LiveWindow>> windows_;
+};
+
+} // namespace korvello::platform

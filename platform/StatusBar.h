@@ -1,0 +1,35 @@
+#pragma once
+// A bar of panels along the bottom of a window: fixed texts, the time and the
+// date, the last two kept current by the bar itself.
+
+#include "model/Description.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace korvello::platform {
+
+class StatusBarWidget : public QWidget {
+public:
+    StatusBarWidget(const ControlDesc& control, const StatusBar& properties, QWidget* parent);
+
+    // Puts the time and date of `now` into their panels and sets the timer for
+    // the next minute boundary, which is when either can next change.
+    void refresh(const QDateTime& now);
+    const QTimer& minuteTimer() const { return minuteTimer_; }
+
+private:
+    struct LivePanel {
+        PanelStyle style;
+        QLabel* label;
+    };
+    std::vector<LivePanel> panels_;
+    QTimer minuteTimer_;
+};
+
+} // namespace korvello::platform
