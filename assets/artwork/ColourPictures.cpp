@@ -58,9 +58,12 @@ QImage drawSplashPicture()
                setLine("Electric", Face::Title, pixelBox(27, 202, 25, 72),
                        {Vertical::CapToBaseline, Horizontal::Track, 0.9}),
                kSplashGold);
+    // The capitals start a little left of column 131, so that they need no
+    // more squeezing than "Electric" and the L's stay apart; the line still
+    // ends at column 370.
     paintTitle(painter,
-               setLine("KORVELLO", Face::Title, pixelBox(131, 370, 94, 141),
-                       {Vertical::CapToBaseline, Horizontal::Track, 0.88}),
+               setLine("KORVELLO", Face::Title, pixelBox(120, 370, 94, 141),
+                       {Vertical::CapToBaseline, Horizontal::Track, 0.86}),
                kSplashGold);
 
     // "by", light and small, rising to the right at 30 degrees.
@@ -111,7 +114,7 @@ QImage drawSponsorPagePicture()
 
     paintTitle(painter,
                setLine("The Korvello are sponsored by:", Face::Title, pixelBox(24, 346, 36, 51),
-                       {Vertical::Ink, Horizontal::Track}),
+                       {Vertical::Ink, Horizontal::Track, 1.1}),
                kGold);
 
     // "The", the name and "'s" stand on one baseline, below row 114.
@@ -133,8 +136,8 @@ QImage drawSponsorPagePicture()
               kGreen);
 
     paintFlat(painter,
-              setLine(text(credits::kWebPageAddress), Face::Geometric, pixelBox(24, 366, 179, 193),
-                      {Vertical::Ink, Horizontal::Track}),
+              setLine(text(credits::kWebPageAddress), Face::Title, pixelBox(24, 366, 179, 193),
+                      {Vertical::Ink, Horizontal::Track, 1.1}),
               kWhite);
 
     // The notice: a black box inside a 3-pixel maroon border, 42-320 by
@@ -147,7 +150,7 @@ QImage drawSponsorPagePicture()
               kWhite);
     paintFlat(painter,
               setLine("contact " + text(credits::kContactEmail), Face::Geometric,
-                      pixelBox(57, 303, 254, 270), {Vertical::Ink, Horizontal::Track, 0.92}),
+                      pixelBox(57, 303, 254, 270), {Vertical::Ink, Horizontal::Track, 0.85}),
               kWhite);
 
     // The plain white box that the page's "OK" button covers.
@@ -162,10 +165,10 @@ QImage drawBannerStripPicture()
 
     paintTitle(painter,
                setLine("Electric KORVELLO", Face::Title, pixelBox(7, 257, 9, 35),
-                       {Vertical::CapToBaseline, Horizontal::Track, 0.9}),
+                       {Vertical::CapToBaseline, Horizontal::Track, 0.86}),
                kGold);
     paintFlat(painter,
-              setLine("by", Face::SansBold, pixelBox(278, 300, 18, 35),
+              setLine("by", Face::SansBold, pixelBox(278, 300, 20, 35),
                       {Vertical::CapToBaseline, Horizontal::Natural}),
               kGreen);
     paintName(painter,

@@ -92,7 +92,7 @@ QImage stoneTexture(int width, int height, std::uint32_t seed)
 
             // Fine grain: every pixel a little lighter or darker, and the odd
             // brighter fleck, so the stone reads as stone at 1:1.
-            const double grain = (latticeValue(x, y, seed + 4) - 0.5) * 22.0;
+            const double grain = (latticeValue(x, y, seed + 4) - 0.5) * 30.0;
             const double fleck = latticeValue(x, y, seed + 5) > 0.985 ? 14.0 : 0.0;
             line[x] = qRgb(channel(colour.r + grain * 0.6 + fleck),
                            channel(colour.g + grain * 0.6 + fleck),

@@ -21,11 +21,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QtGlobal>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace korvello::artwork {
@@ -66,14 +67,15 @@ public:
             painter.strokePath(path, QPen(Qt::black, 2 * embolden));
     }
 
-    // Index 0 black ink, index 1 white paper. Filling first also sets the
-    // padding bits at the end of each scan line, so equal pictures give
-    // equal bytes.
+    // Index 0 black ink, index 1 white paper. Every byte is set, the
+    // padding at the end of each scan line too (QImage::fill leaves the
+    // padding bytes as they were allocated), so equal pictures give equal
+    // bytes.
     QImage toMono() const
     {
         QImage mono(m_image.width(), m_image.height(), QImage::Format_Mono);
         mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-        mono.fill(1);
+        std::memset(mono.bits(), 0xff, size_t(mono.sizeInBytes()));
         for (int y = 0; y < m_image.height(); ++y)
             for (int x = 0; x < m_image.width(); ++x)
                 if (qGray(m_image.pixel(x, y)) < 128)
@@ -108,21 +110,27 @@ QString emmentalerPath()
         if (QFile::exists(path))
             return path;
     }
-    qFatal("Emmentaler not found under /usr/share/lilypond: install lilypond-fonts");
-    return {};
+    throw std::runtime_error("Emmentaler not found under /usr/share/lilypond (Debian package lilypond-fonts)");
+}
+
+// Loaded afresh for each picture rather than kept in a static, which would
+// outlive the QGuiApplication that the font engine needs.
+QRawFont loadEmmentaler()
+{
+    QRawFont font(emmentalerPath(), 1000.0, QFont::PreferNoHinting);
+    if (!font.isValid())
+        throw std::runtime_error("Emmentaler could not be loaded");
+    return font;
 }
 
 // The outline of one glyph in pixels at our staff space, origin on the
 // glyph's reference point (for the clef: on the G line).
-QPainterPath musicGlyph(char32_t character)
+QPainterPath musicGlyph(const QRawFont& font, char32_t character)
 {
-    static const QRawFont font(emmentalerPath(), 1000.0, QFont::PreferNoHinting);
-    if (!font.isValid())
-        qFatal("Emmentaler could not be loaded");
     const QString text = QString::fromUcs4(&character, 1);
     const QList<quint32> indexes = font.glyphIndexesForString(text);
     if (indexes.size() != 1 || indexes.front() == 0)
-        qFatal("Emmentaler has no glyph U+%04X", unsigned(character));
+        throw std::runtime_error("Emmentaler lacks a glyph this picture needs");
     const double scale = kStaffSpace / kFontUnitsPerStaffSpace;
     return QTransform::fromScale(scale, scale).map(font.pathForGlyph(indexes.front()));
 }
@@ -201,7 +209,8 @@ void drawClefAndTime(Sheet& sheet, const SystemLayout& layout, const Rows& rows)
     // The clef starts 6 columns right of the left line with its reference
     // point on the G line; it reaches about 10 rows above the staff and 8
     // below.
-    QPainterPath clef = musicGlyph(kTrebleClef);
+    const QRawFont font = loadEmmentaler();
+    QPainterPath clef = musicGlyph(font, kTrebleClef);
     const QRectF clefBounds = clef.boundingRect();
     clef = QTransform::fromTranslate(layout.left + 6 - std::floor(clefBounds.left()),
                                      rows.staffLine(3))
@@ -211,8 +220,8 @@ void drawClefAndTime(Sheet& sheet, const SystemLayout& layout, const Rows& rows)
     // 2 over 4, each digit filling half the staff, 27 columns from the line.
     const QRect upper(layout.left + 27, rows.staffTop, 9, kStaffHeight / 2 + 1);
     const QRect lower(layout.left + 27, rows.staffLine(2), 9, kStaffHeight / 2 + 1);
-    sheet.fillPath(centredIn(musicGlyph(U'2'), upper));
-    sheet.fillPath(centredIn(musicGlyph(U'4'), lower));
+    sheet.fillPath(centredIn(musicGlyph(font, U'2'), upper));
+    sheet.fillPath(centredIn(musicGlyph(font, U'4'), lower));
 }
 
 void drawTabLetters(Sheet& sheet, const SystemLayout& layout, const Rows& rows)
