@@ -20,11 +20,13 @@ struct Run {
     QByteArray errors;
 };
 
-Run runArtwork(const QStringList& arguments)
+Run runArtwork(const QStringList& arguments, const QString& fontconfigFile = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!fontconfigFile.isEmpty())
+        environment.insert("FONTCONFIG_FILE", fontconfigFile);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KORVELLO_ARTWORK_PROGRAM), arguments);
     if (!process.waitForFinished(120000))
@@ -47,6 +49,7 @@ class ArtworkProgram : public QObject {
 private slots:
     void twoRunsGiveIdenticalFiles();
     void stopsWithoutAnOutputFolder();
+    void stopsWhenAFontIsMissing();
 };
 
 void ArtworkProgram::twoRunsGiveIdenticalFiles()
@@ -75,6 +78,27 @@ void ArtworkProgram::stopsWithoutAnOutputFolder()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.errors.startsWith("usage: korvello-artwork <output-dir>"));
     QCOMPARE(run.errors.count('\n'), 1);
+}
+
+void ArtworkProgram::stopsWhenAFontIsMissing()
+{
+    // A font configuration that knows no fonts at all.
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QVERIFY(QDir(scratch.path()).mkdir("fonts"));
+    QFile config(scratch.filePath("fonts.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                     .arg(scratch.filePath("fonts"), scratch.filePath("cache"))
+                     .toUtf8());
+    config.close();
+
+    const QString output = scratch.filePath("pictures");
+    const Run run = runArtwork({output}, config.fileName());
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.errors.trimmed().split('\n');
+    QVERIFY2(lines.last().startsWith("korvello-artwork: font family \"TeX Gyre"), run.errors.constData());
+    QVERIFY(!QDir(output).exists());
 }
 
 QTEST_MAIN(ArtworkProgram)
