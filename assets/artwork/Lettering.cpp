@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace korvello::artwork {
@@ -90,6 +91,7 @@ QPainterPath setLine(const QString& text, Face face, const QRectF& box, Setting 
         // grows linearly with it: two measurements give the spacing we need.
         const double spaced = outline(text, face, 10.0).boundingRect().width();
         const double perUnit = (spaced - ink.width()) / 10.0;
+        // A single letter has no gaps to widen; it is stretched instead.
         if (perUnit > 0) {
             const double spacing = (box.width() / scaleX - ink.width()) / perUnit;
             path = outline(text, face, spacing);

@@ -1,7 +1,11 @@
-// The nine files the artwork program writes: every header field, the row
-// padding, the icon's directory, and the pixel facts that other windows rely
-// on (the frames, the sponsorship page's white box under its "OK" button, the
-// banner's plate, the icon's transparency).
+// The nine files the artwork program writes, read from the build's output.
+//
+// Sections, in order:
+//   bitmapHeaders      every BMP header field, the colour table, zero row filling
+//   iconFile           the ICO header, directory, image headers, palette, mask
+//   frames and boxes   the 2-pixel frames, the sponsorship page's white box
+//                      under its "OK" button and notice border, the banner's plate
+//   icon               transparency outside the disc, the blades, both sizes
 
 #include <QFile>
 #include <QIcon>

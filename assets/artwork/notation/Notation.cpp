@@ -1,10 +1,10 @@
 // Draws the four lesson pictures: one system of notation above tablature.
 //
 // Everything straight (lines, stems, beams, bar lines, repeat signs) is an
-// exact rectangle of whole pixels. The clef, the time signature and the
-// quarter rest are filled from the outlines of LilyPond's Emmentaler font,
-// unhinted and without antialiasing, so the result does not depend on the
-// system's font settings. Note heads and the small digits and letters are
+// exact rectangle of whole pixels. The clef and the time signature are
+// filled from the outlines of LilyPond's Emmentaler font, unhinted and
+// without antialiasing, so the result does not depend on the system's font
+// settings. Note heads, the quarter rest and the small digits and letters are
 // pixel patterns (PixelGlyphs.h).
 //
 // Sections: the sheet (pixel operations), music glyphs from Emmentaler,
@@ -57,14 +57,12 @@ public:
                     ink(x + column, y + row, 1, 1);
     }
 
-    // `embolden` widens the outline by that many pixels on each side.
-    void fillPath(const QPainterPath& path, double embolden = 0)
+    // A pixel is inked when its centre lies inside the path.
+    void fillPath(const QPainterPath& path)
     {
         QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillPath(path, Qt::black);
-        if (embolden > 0)
-            painter.strokePath(path, QPen(Qt::black, 2 * embolden));
     }
 
     // Index 0 black ink, index 1 white paper. Every byte is set, the
@@ -103,6 +101,8 @@ constexpr char32_t kTrebleClef = 0xE085;
 QString emmentalerPath()
 {
     // lilypond-fonts installs under a folder named after LilyPond's version.
+    // The 11-point design is the heaviest of Emmentaler's optical sizes; its
+    // thin strokes still make whole pixels at six pixels to the staff space.
     const QDir root(QStringLiteral("/usr/share/lilypond"));
     const QStringList versions = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& version : versions) {
