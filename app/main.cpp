@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
 
-    korvello::platform::WindowRuntime runtime(korvello::forms::kProject);
+    korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
     runtime.start();
     return QApplication::exec();
 }

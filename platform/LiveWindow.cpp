@@ -87,6 +87,7 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
             live.widget = new ImageWidget(*control, *image, parent);
         } else if (const auto* timer = control->as<Timer>()) {
             live.timer = new QTimer(this);
+            live.timer->setObjectName(toQString(control->name));
             if (timer->timer)
                 connect(live.timer, &QTimer::timeout, this, [this, handler = timer->timer] { handler(runtime_); });
             if (timer->interval > 0)

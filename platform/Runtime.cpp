@@ -5,13 +5,15 @@
 #include "platform/Geometry.h"
 #include "platform/LiveWindow.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace korvello::platform {
 
-WindowRuntime::WindowRuntime(const Project& project) : project_(project) {}
+WindowRuntime::WindowRuntime(const Project& project, std::function<void()> runEnded)
+    : project_(project), runEnded_(std::move(runEnded))
+{
+}
 
 WindowRuntime::~WindowRuntime()
 {
@@ -41,7 +43,6 @@ void WindowRuntime::show(std::string_view form)
         live->focusFirstControl();
     }
     live->show();
-    live->raise();
     live->activateWindow();
 }
 
@@ -78,8 +79,8 @@ void WindowRuntime::closeRequested(std::string_view form)
 
 void WindowRuntime::endIfNoWindowLeft()
 {
-    if (windows_.empty())
-        QCoreApplication::exit(0);
+    if (windows_.empty() && runEnded_)
+        runEnded_();
 }
 
 SizeTwips WindowRuntime::outerSize(std::string_view form) const

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -17,12 +18,12 @@ class LiveWindow;
 
 class WindowRuntime : public QObject, public Runtime {
 public:
-    // The project must have passed validation.
-    explicit WindowRuntime(const Project& project);
+    // The project must have passed validation. `runEnded` is called once no
+    // window exists, tested between events only.
+    WindowRuntime(const Project& project, std::function<void()> runEnded);
     ~WindowRuntime() override;
 
-    // Shows the start-up window. The run ends (QCoreApplication::exit) once no
-    // window exists, tested between events only.
+    // Shows the start-up window.
     void start();
 
     // The live window, or null when it does not exist.
@@ -44,6 +45,7 @@ private:
     void endIfNoWindowLeft();
 
     const Project& project_;
+    std::function<void()> runEnded_;
     std::map<std::string_view, QPointer<LiveWindow>> windows_;
 };
 

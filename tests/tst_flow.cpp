@@ -1,0 +1,160 @@
+// The window flow on the real runtime: which windows exist and are shown
+// after each event, the splash timer, the sponsorship round trips and the end
+// of the run.
+
+#include "Session.h"
+
+#include <QTabBar>
+
+using korvello::testing::Session;
+
+namespace {
+
+// Which windows exist and which are visible, as "Form1+ Form3-": + visible,
+// - hidden; missing windows left out.
+QString flowState(const Session& session)
+{
+    QStringList parts;
+    for (const char* form : {"Form1", "Form2", "Form3"})
+        if (auto* live = session.window(form))
+            parts << QString(form) + (live->isVisible() ? "+" : "-");
+    return parts.join(' ');
+}
+
+} // namespace
+
+class FlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Session::prepareApplication(); }
+
+    // Each row: the events from the start of the run, and the state after
+    // them, checked between events.
+    void transitions_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("runsEnded");
+        QTest::newRow("starting") << QStringList{} << "" << 0;
+        QTest::newRow("splash shown") << QStringList{"start"} << "Form2+" << 0;
+        QTest::newRow("main shown") << QStringList{"start", "tick"} << "Form1+" << 0;
+        QTest::newRow("sponsorship page shown") << QStringList{"start", "tick", "banner"} << "Form1- Form3+" << 0;
+        QTest::newRow("back on the main window") << QStringList{"start", "tick", "banner", "ok"} << "Form1+" << 0;
+        QTest::newRow("page closed by the desktop acts as OK")
+            << QStringList{"start", "tick", "banner", "close Form3"} << "Form1+" << 0;
+        QTest::newRow("main window closed: the run ends") << QStringList{"start", "tick", "close Form1"} << "" << 1;
+        QTest::newRow("splash closed: the run ends") << QStringList{"start", "close Form2"} << "" << 1;
+    }
+    void transitions()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, state);
+        QFETCH(int, runsEnded);
+        Session session;
+        for (const QString& event : events) {
+            if (event == "start")
+                session.runtime().start();
+            else if (event == "tick")
+                session.tickSplashTimer();
+            else if (event == "banner")
+                session.click("Form1", "Picture9");
+            else if (event == "ok")
+                session.click("Form3", "Command1");
+            else if (event.startsWith("close "))
+                session.window(event.mid(6).toStdString())->close();
+            Session::betweenEvents();
+        }
+        QCOMPARE(flowState(session), state);
+        QCOMPARE(session.runsEnded, runsEnded);
+    }
+
+    // Inside the hand-over no window exists for a moment; the run must not
+    // end there, since the test is made between events only.
+    void theRunGoesOnThroughTheHandOver()
+    {
+        Session session;
+        session.runtime().start();
+        session.tickSplashTimer();
+        QCOMPARE(flowState(session), QString("Form1+"));
+        Session::betweenEvents();
+        QCOMPARE(session.runsEnded, 0);
+    }
+
+    void theSplashTimerIsArmedInLoadAndTicksOnce()
+    {
+        Session session;
+        session.runtime().start();
+        QPointer<QTimer> timer = session.window("Form2")->findChild<QTimer*>("Timer1");
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 5000);
+        QVERIFY(!timer->isSingleShot());
+        QVERIFY(timer->remainingTime() > 4900);
+
+        int mainWindowsShown = 0;
+        session.tickSplashTimer();
+        QVERIFY(!timer->isActive());
+        Session::betweenEvents();
+        QVERIFY(!timer); // gone with its window
+        QVERIFY(!session.window("Form2"));
+        QPointer<QWidget> main = session.window("Form1");
+        mainWindowsShown += main ? 1 : 0;
+        // Nothing ever brings the splash back.
+        session.click("Form1", "Picture9");
+        session.click("Form3", "Command1");
+        Session::betweenEvents();
+        QVERIFY(!session.window("Form2"));
+        QCOMPARE(session.window("Form1"), main.data());
+        QCOMPARE(mainWindowsShown, 1);
+    }
+
+    // The main window comes back exactly as it was hidden, however often, and
+    // from where the user moved it; the page is new and centred every time.
+    void sponsorshipVisitsKeepTheMainWindow()
+    {
+        Session session;
+        session.startOnMainWindow();
+        auto* main = session.window("Form1");
+        main->move(main->geometry().topLeft() + QPoint(37, -21));
+        const QPoint moved = main->geometry().topLeft();
+        session.click("Form1", "Command11");
+        session.click("Form1", "Command1"); // page "1"
+        session.click("Form1", "Command2"); // page "2"
+
+        QPointer<QWidget> previousPage;
+        for (int visit = 0; visit < 3; ++visit) {
+            session.click("Form1", "Picture9");
+            QVERIFY(!main->isVisible());
+            auto* page = session.window("Form3");
+            QVERIFY(page && page->isVisible());
+            QVERIFY(!page->property("visited").isValid());
+            page->setProperty("visited", true);
+            QCOMPARE(page->geometry(), QRect(204, 153, 393, 294));
+            session.click("Form3", "Command1");
+            Session::betweenEvents();
+            QVERIFY(!session.window("Form3"));
+            QCOMPARE(session.window("Form1"), main);
+            QVERIFY(main->isVisible());
+            QCOMPARE(main->geometry().topLeft(), moved);
+            QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+            QCOMPARE(main->currentTab("SSTab2"), 2);
+            QCOMPARE(main->currentTab("SSTab1"), 0);
+        }
+        QCOMPARE(session.runsEnded, 0);
+    }
+
+    // Centred by outer size on the 800x600 screen: (800 - 394) / 2 = 203 and
+    // (600 - 294) / 2 = 153; 83.5 and 86.5 for the main window go to the
+    // nearest pixel.
+    void windowsAreCentred()
+    {
+        Session session;
+        session.runtime().start();
+        QCOMPARE(session.window("Form2")->geometry(), QRect(203, 153, 394, 294));
+        session.tickSplashTimer();
+        QCOMPARE(session.window("Form1")->geometry(), QRect(84, 87, 633, 427));
+    }
+};
+
+QTEST_MAIN(FlowTest)
+#include "tst_flow.moc"
