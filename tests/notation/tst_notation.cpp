@@ -396,7 +396,8 @@ private slots:
                 fretRead = digit;
         QVERIFY2(fretRead == note.fret,
                  name + ": fret " + QByteArray::number(note.fret) + " not found on string "
-                     + QByteArray::number(note.string) + " at column " + QByteArray::number(headLeft));
+                     + QByteArray::number(note.string) + " at column " + QByteArray::number(headLeft)
+                     + (fretRead ? ", " + QByteArray::number(*fretRead) + " there instead" : QByteArray()));
         QVERIFY2(inkBounds(image, headLeft - 3, stringRow - 6, headLeft + 7, stringRow + 6, {stringRow})
                      == QRect(headLeft, stringRow - 4, 5, 9),
                  name + ": stray ink around the fret number");
