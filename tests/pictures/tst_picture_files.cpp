@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
