@@ -268,6 +268,8 @@ void drawFretNumber(Sheet& sheet, Stem stem, const ScoreNote& note, const Rows& 
 {
     // The number's left edge is the stem for stems down and the head's left
     // edge for stems up; the string is cleared one column either side of it.
+    if (note.fret < 0 || note.fret > 9)
+        throw std::out_of_range("only single-digit frets are drawn");
     const int left = headLeft(stem, note.stemColumn);
     const int line = rows.string(note.string);
     sheet.erase(left - 1, line, kTabDigitWidth + 2, 1);

@@ -21,9 +21,9 @@ inline constexpr std::array<std::string_view, 5> kNoteHead = {
 inline constexpr int kNoteHeadWidth = 7;
 inline constexpr int kNoteHeadHeight = 5;
 
-// Quarter rest, 6 columns by 17 rows, drawn from one row below the staff's
-// top line down to two rows below its fourth line: at six pixels to the
-// staff space the font's outline breaks up into single pixels.
+// Quarter rest, 6 columns by 17 rows, drawn from 4 rows below the staff's
+// top line down to 2 rows below its fourth line: at six pixels to the staff
+// space the font's outline breaks up into single pixels.
 inline constexpr std::array<std::string_view, 17> kQuarterRest = {
     ".#....",
     ".##...",
