@@ -1,24 +1,16 @@
 #include "platform/Pictures.h"
 
+#include "assets/PictureResources.h"
 #include "model/PictureAssets.h"
-#include "platform/Geometry.h"
 
 namespace korvello::platform {
-
-namespace {
-QString resourcePath(const PictureAsset& asset)
-{
-    return QStringLiteral(":/pictures/") + toQString(asset.name) +
-           (asset.kind == PictureKind::Icon ? QStringLiteral(".ico") : QStringLiteral(".bmp"));
-}
-} // namespace
 
 QImage pictureImage(std::string_view name)
 {
     const PictureAsset* asset = findPictureAsset(name);
     if (!asset || asset->kind != PictureKind::Bitmap)
         return {};
-    return QImage(resourcePath(*asset), "BMP");
+    return QImage(pictureResourcePath(name), "BMP");
 }
 
 QIcon pictureIcon(std::string_view name)
@@ -26,7 +18,7 @@ QIcon pictureIcon(std::string_view name)
     const PictureAsset* asset = findPictureAsset(name);
     if (!asset || asset->kind != PictureKind::Icon)
         return {};
-    return QIcon(resourcePath(*asset));
+    return QIcon(pictureResourcePath(name));
 }
 
 } // namespace korvello::platform

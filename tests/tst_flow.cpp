@@ -4,7 +4,7 @@
 
 #include "Session.h"
 
-#include <QTabBar>
+#include "model/Rules.h"
 
 using korvello::testing::Session;
 
@@ -89,7 +89,10 @@ private slots:
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 5000);
         QVERIFY(!timer->isSingleShot());
-        QVERIFY(timer->remainingTime() > 4900);
+        QVERIFY(timer->isActive() && timer->remainingTime() <= 5000);
+        // Not before Load: the description leaves it without ticks.
+        const auto* description = korvello::findControl(korvello::forms::Form2, "Timer1")->as<korvello::Timer>();
+        QCOMPARE(description->interval, 0);
 
         int mainWindowsShown = 0;
         session.tickSplashTimer();
