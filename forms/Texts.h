@@ -91,9 +91,10 @@ inline constexpr std::string_view kLabel32 =
 // Label6 and Label25 have room for three lines of their 12-point text, not
 // four, which keeps both paragraphs short.
 inline constexpr std::string_view kLabel6 =
-    "In this lesson you will find a few patterns that build up your speed in "
-    "alternate picking. They are also a fine warm-up before you practise, "
-    "before a band rehearsal or before a gig.";
+    "In this lesson you will find a few patterns that will help you build up "
+    "real speed in alternate picking. Once you know them, they also make a "
+    "fine warm-up routine to play before you practise, before a band "
+    "rehearsal or before a gig.";
 
 inline constexpr std::string_view kLabel3 =
     "This first pattern is a simple warm-up lick. Its rhythm is not steady, but "
@@ -133,9 +134,10 @@ inline constexpr std::string_view kLabel21 =
 
 // Carries on from the line above it, "Well, that was it!...".
 inline constexpr std::string_view kLabel25 =
-    "...in this lesson we went through a few patterns that lift your speed in "
-    "alternate picking. And don't forget, they are also a fine warm-up before "
-    "you practise, before a band rehearsal or a gig.";
+    "...in this lesson we went through a few patterns that are meant to lift "
+    "your speed in alternate picking. And don't forget that they also make a "
+    "great warm-up routine, so play them through before you practise, before "
+    "a band rehearsal or before a gig.";
 
 inline constexpr std::string_view kLabel24 =
     "Keep practising them: they will clearly help you to build up your speed "

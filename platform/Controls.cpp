@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <qdrawutil.h>
 
 namespace korvello::platform {
@@ -104,6 +105,11 @@ LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QW
 {
     setGeometry(pixelRect(control));
     setFont(toQFont(properties.font));
+    // Lines stand one font height apart, ascent plus descent rounded once, as
+    // the layout was drawn for; Qt's own spacing adds the leading and rounds
+    // each part, and would push the last line of a full label off its bottom.
+    const QFontMetricsF metrics(font());
+    linePitch_ = qRound(metrics.ascent() + metrics.descent());
 }
 
 QRect LabelWidget::textRect() const
@@ -112,12 +118,35 @@ QRect LabelWidget::textRect() const
     return rect().adjusted(border, border, -border, -border);
 }
 
-int LabelWidget::textFlags() const
+int LabelWidget::layOut(QTextLayout& layout) const
 {
-    const Qt::Alignment horizontal = properties_.alignment == Alignment::Centre  ? Qt::AlignHCenter
-                                     : properties_.alignment == Alignment::Right ? Qt::AlignRight
-                                                                                 : Qt::AlignLeft;
-    return int(horizontal | Qt::AlignTop) | Qt::TextWordWrap;
+    QTextOption option(properties_.alignment == Alignment::Centre  ? Qt::AlignHCenter
+                       : properties_.alignment == Alignment::Right ? Qt::AlignRight
+                                                                   : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textRect().width());
+        line.setPosition(QPointF(0, lines * linePitch_));
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int LabelWidget::textHeight() const
+{
+    const QString caption = toQString(properties_.caption);
+    QTextLayout layout(caption);
+    const int lines = layOut(layout);
+    if (lines == 0)
+        return 0;
+    const QTextLine last = layout.lineAt(lines - 1);
+    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(caption.mid(last.textStart(), last.textLength()));
+    return qCeil(last.y() + last.ascent() + ink.bottom());
 }
 
 void LabelWidget::paintEvent(QPaintEvent*)
@@ -126,9 +155,12 @@ void LabelWidget::paintEvent(QPaintEvent*)
     if (properties_.backStyle == BackStyle::Opaque)
         painter.fillRect(rect(), resolve(properties_.backColor));
     drawBorder(painter, rect(), properties_.borderStyle, properties_.appearance, palette());
+    // What falls below the bottom edge is cut off.
     painter.setClipRect(textRect());
     painter.setPen(resolve(properties_.foreColor));
-    painter.drawText(textRect(), textFlags(), toQString(properties_.caption));
+    QTextLayout layout(toQString(properties_.caption));
+    layOut(layout);
+    layout.draw(&painter, textRect().topLeft());
 }
 
 CommandButtonWidget::CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click,

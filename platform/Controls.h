@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <functional>
@@ -50,14 +51,21 @@ public:
     LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent);
     // The rectangle the caption wraps in: the label less its border.
     QRect textRect() const;
-    // Text flags for drawing and measuring the caption.
-    int textFlags() const;
+    // Pixels from the top of textRect() to the lowest ink of the caption's
+    // last line, wrapped as it is drawn; more than textRect()'s height means
+    // text is cut off.
+    int textHeight() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Breaks the caption between words into lines of textRect()'s width, one
+    // line pitch apart; gives the number of lines.
+    int layOut(QTextLayout& layout) const;
+
     Label properties_;
+    int linePitch_;
 };
 
 // A push button that also answers Return and Enter while it has the focus,

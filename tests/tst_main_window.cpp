@@ -1,0 +1,383 @@
+// The main window as the user meets it: every control where its description
+// puts it, the banner strip's pictures cut to their boxes, the welcome panel
+// over the lesson book, the pager's buttons and tabs, the locked lessons, the
+// keyboard order, texts that fit, and a sponsorship round trip.
+
+#include "Session.h"
+
+#include "model/PictureAssets.h"
+#include "platform/Controls.h"
+#include "platform/Pictures.h"
+#include "platform/TabbedContainer.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using korvello::testing::Session;
+using korvello::platform::LiveWindow;
+
+namespace {
+
+// A click where the user would click: on whatever widget lies at `pos` of
+// the window, so covers and hidden controls behave as on screen.
+void clickAt(QWidget* window, QPoint pos)
+{
+    QWidget* target = window->childAt(pos);
+    QVERIFY2(target, "nothing at that point");
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
+}
+
+QRect rectInWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+QTabBar* tabStrip(Session& session, const char* tabs)
+{
+    return static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", tabs))->tabStrip();
+}
+
+QPoint tabCentre(Session& session, const char* tabs, int tab)
+{
+    QTabBar* strip = tabStrip(session, tabs);
+    return strip->mapTo(strip->window(), strip->tabRect(tab).center());
+}
+
+// The names of the controls of `container` that are shown.
+QStringList shownIn(Session& session, const char* container)
+{
+    QStringList shown;
+    for (const auto* control : korvello::children(korvello::forms::Form1, container))
+        if (session.control("Form1", control->name)->isVisible())
+            shown << QString::fromUtf8(control->name.data(), control->name.size());
+    return shown;
+}
+
+QString focusedControl(Session& session)
+{
+    LiveWindow* main = session.window("Form1");
+    for (const auto& control : korvello::forms::Form1.controls)
+        if (QWidget* target = main->focusTarget(control.name); target && target->hasFocus())
+            return QString::fromUtf8(control.name.data(), control.name.size());
+    return "nothing";
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Session::prepareApplication(); }
+
+    // Pixels in the window's client area: border insets of 2, the pager 24
+    // below the lesson tabs, pages 8 into the pager.
+    void controlRectangles_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("SSTab1") << "SSTab1" << QRect(0, 0, 633, 353);
+        QTest::newRow("Picture4 over the tabs' last row") << "Picture4" << QRect(0, 352, 633, 49);
+        QTest::newRow("Picture9 inside the strip's border") << "Picture9" << QRect(498, 362, 121, 25);
+        QTest::newRow("StatusBar1 docked") << "StatusBar1" << QRect(0, 400, 633, 27);
+        QTest::newRow("Picture8 over the whole book") << "Picture8" << QRect(0, 0, 633, 353);
+        QTest::newRow("Command11") << "Command11" << QRect(490, 306, 129, 33);
+        QTest::newRow("Label27") << "Label27" << QRect(34, 26, 193, 49);
+        QTest::newRow("Label28") << "Label28" << QRect(66, 90, 513, 25);
+        QTest::newRow("Label33") << "Label33" << QRect(66, 218, 529, 65);
+        QTest::newRow("Label32") << "Label32" << QRect(66, 298, 361, 25);
+        QTest::newRow("SSTab2") << "SSTab2" << QRect(0, 24, 633, 329);
+        QTest::newRow("Picture1") << "Picture1" << QRect(8, 32, 593, 313);
+        QTest::newRow("Picture7") << "Picture7" << QRect(8, 32, 593, 313);
+        QTest::newRow("Command1 >>") << "Command1" << QRect(570, 322, 25, 17);
+        QTest::newRow("Command10 <<") << "Command10" << QRect(18, 322, 25, 17);
+        QTest::newRow("Label2") << "Label2" << QRect(34, 58, 177, 41);
+        QTest::newRow("Label4") << "Label4" << QRect(162, 114, 273, 41);
+        QTest::newRow("Image1") << "Image1" << QRect(154, 138, 325, 124);
+        QTest::newRow("Image2") << "Image2" << QRect(114, 138, 402, 123);
+        QTest::newRow("Image3") << "Image3" << QRect(90, 114, 426, 135);
+        QTest::newRow("Image4") << "Image4" << QRect(74, 122, 461, 125);
+        QTest::newRow("Label10 lower than the other titles") << "Label10" << QRect(218, 50, 177, 33);
+        QTest::newRow("Label9") << "Label9" << QRect(218, 42, 177, 33);
+        QTest::newRow("Label17") << "Label17" << QRect(58, 266, 505, 65);
+        QTest::newRow("Label11") << "Label11" << QRect(136, 176, 353, 25);
+        QTest::newRow("Label14") << "Label14" << QRect(136, 176, 353, 25);
+    }
+    void controlRectangles()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, rect);
+        Session session;
+        session.startOnMainWindow();
+        QCOMPARE(rectInWindow(session.control("Form1", control.toStdString())), rect);
+    }
+
+    void theWindowItself()
+    {
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        QCOMPARE(main->windowTitle(), QString("Korvello DEMO"));
+        QCOMPARE(main->size(), QSize(633, 427));
+        QCOMPARE(main->minimumSize(), main->maximumSize());
+        QVERIFY(!(main->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QList<QSize> iconSizes = main->windowIcon().availableSizes();
+        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
+        for (const auto& control : korvello::forms::Form1.controls)
+            QVERIFY(main->controlWidget(control.name));
+    }
+
+    // Only the top-left 629x45 of the strip's picture and 121x25 of the
+    // banner's show, and the strip lies over the last row of the lesson book
+    // and the first of the status bar.
+    void bannerStripPixels()
+    {
+        Session session;
+        session.startOnMainWindow();
+        const QImage shown = session.window("Form1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage strip = korvello::platform::pictureImage("BannerStripPicture").convertToFormat(QImage::Format_RGB32);
+        const QImage banner = korvello::platform::pictureImage("SponsorBannerPicture").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(498, 362, 121, 25), banner.copy(0, 0, 121, 25));
+        // The strip's picture where the banner does not cover it.
+        QImage expected = strip.copy(0, 0, 629, 45);
+        QImage actual = shown.copy(2, 354, 629, 45);
+        for (QImage* image : {&expected, &actual})
+            for (int y = 8; y < 33; ++y)
+                for (int x = 496; x < 617; ++x)
+                    image->setPixel(x, y, 0);
+        QCOMPARE(actual, expected);
+        // Rows 352 and 400 belong to the strip's own border, not to what lies
+        // beneath.
+        const QImage ownBorder = session.control("Form1", "Picture4")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.copy(0, 352, 633, 1), ownBorder.copy(0, 0, 633, 1));
+        QCOMPARE(shown.copy(0, 400, 633, 1), ownBorder.copy(0, 48, 633, 1));
+    }
+
+    // The welcome panel covers the tab strip and takes the clicks meant for
+    // the tabs until "Enter the Lessons!" hides it for good.
+    void welcomePanelCoversTheLessonBook()
+    {
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        const QImage shown = main->grab().toImage();
+        for (int x = 2; x < 631; ++x)
+            for (int y = 2; y < 20; ++y)
+                QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
+
+        clickAt(main, tabCentre(session, "SSTab1", 2));
+        clickAt(main, tabCentre(session, "SSTab2", 3));
+        clickAt(main, {300, 200});
+        QCOMPARE(main->currentTab("SSTab1"), 0);
+        QCOMPARE(main->currentTab("SSTab2"), 0);
+        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+
+        clickAt(main, rectInWindow(session.control("Form1", "Command11")).center());
+        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        QCOMPARE(shownIn(session, "SSTab1"), QStringList{"SSTab2"});
+        QCOMPARE(shownIn(session, "Picture1"), (QStringList{"Command1", "Label2", "Label5", "Label7", "Label6", "Label4"}));
+
+        clickAt(main, tabCentre(session, "SSTab1", 2));
+        QCOMPARE(main->currentTab("SSTab1"), 2);
+        clickAt(main, tabCentre(session, "SSTab1", 0));
+        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+    }
+
+    // Selected while the panel is shown (by the keyboard), another lesson
+    // hides the panel with its tab; the panel returns with tab 0.
+    void welcomePanelGoesWithItsTab()
+    {
+        Session session;
+        session.startOnMainWindow();
+        session.window("Form1")->setCurrentTab("SSTab1", 3);
+        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        QCOMPARE(shownIn(session, "SSTab1"), QStringList{"Label13"});
+        session.window("Form1")->setCurrentTab("SSTab1", 0);
+        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+    }
+
+    // Each "<<" and ">>" lies on its own page and sets a fixed page.
+    void pagerButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("target");
+        QTest::newRow("Command1") << "Command1" << ">>" << 0 << 1;
+        QTest::newRow("Command3") << "Command3" << "<<" << 1 << 0;
+        QTest::newRow("Command2") << "Command2" << ">>" << 1 << 2;
+        QTest::newRow("Command5") << "Command5" << "<<" << 2 << 1;
+        QTest::newRow("Command4") << "Command4" << ">>" << 2 << 3;
+        QTest::newRow("Command7") << "Command7" << "<<" << 3 << 2;
+        QTest::newRow("Command6") << "Command6" << ">>" << 3 << 4;
+        QTest::newRow("Command8") << "Command8" << "<<" << 4 << 3;
+        QTest::newRow("Command9") << "Command9" << ">>" << 4 << 5;
+        QTest::newRow("Command10") << "Command10" << "<<" << 5 << 4;
+    }
+    void pagerButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(int, page);
+        QFETCH(int, target);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        session.click("Form1", "Command11");
+        clickAt(main, tabCentre(session, "SSTab2", page));
+        QCOMPARE(main->currentTab("SSTab2"), page);
+        auto* widget = qobject_cast<QPushButton*>(session.control("Form1", button.toStdString()));
+        QVERIFY(widget && widget->isVisible());
+        QCOMPARE(widget->text(), caption);
+        clickAt(main, rectInWindow(widget).center());
+        QCOMPARE(main->currentTab("SSTab2"), target);
+        QVERIFY(!widget->isVisible());
+    }
+
+    void pagesTurnedByTabsAndButtons()
+    {
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        session.click("Form1", "Command11");
+        const auto page = [&] { return main->currentTab("SSTab2"); };
+        for (const char* forward : {"Command1", "Command2", "Command4", "Command6", "Command9"})
+            session.click("Form1", forward);
+        QCOMPARE(page(), 5);
+        QCOMPARE(shownIn(session, "Picture7").filter("Command"), QStringList{"Command10"});
+        clickAt(main, tabCentre(session, "SSTab2", 3));
+        session.click("Form1", "Command7");
+        QCOMPARE(page(), 2);
+        clickAt(main, tabCentre(session, "SSTab2", 3));
+        session.click("Form1", "Command6");
+        QCOMPARE(page(), 4);
+        clickAt(main, tabCentre(session, "SSTab2", 4)); // the page already shown
+        QCOMPARE(page(), 4);
+        QCOMPARE(shownIn(session, "SSTab2"), QStringList{"Picture6"});
+    }
+
+    void lockedLessons_data()
+    {
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("Lesson 2") << 1 << "Label11";
+        QTest::newRow("Lesson 3") << 2 << "Label12";
+        QTest::newRow("Lesson 4") << 3 << "Label13";
+        QTest::newRow("Lesson 5") << 4 << "Label14";
+    }
+    void lockedLessons()
+    {
+        QFETCH(int, lesson);
+        QFETCH(QString, notice);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        session.click("Form1", "Command11");
+        session.click("Form1", "Command1");
+        session.click("Form1", "Command2");
+        session.click("Form1", "Command4");
+        session.click("Form1", "Command6"); // page "4"
+        clickAt(main, tabCentre(session, "SSTab1", lesson));
+        QCOMPARE(shownIn(session, "SSTab1"), QStringList{notice});
+        QCOMPARE(tabStrip(session, "SSTab1")->tabText(lesson), QString("Lesson %1").arg(lesson + 1));
+        clickAt(main, tabCentre(session, "SSTab1", 0));
+        QCOMPARE(shownIn(session, "SSTab1"), QStringList{"SSTab2"});
+        QCOMPARE(main->currentTab("SSTab2"), 4);
+        QCOMPARE(shownIn(session, "SSTab2"), QStringList{"Picture6"});
+    }
+
+    // Tab and Shift+Tab visit the shown focus-taking controls by TabIndex,
+    // including those beneath the welcome panel, and wrap round.
+    void keyboardOrder_data()
+    {
+        QTest::addColumn<bool>("dismissed");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("welcome panel shown")
+            << false << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture1", "Command1", "Picture8", "Command11", "Picture9", "SSTab1"};
+        QTest::newRow("lessons open on page 2")
+            << true << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture2", "Command4", "Command5", "Picture9", "SSTab1"};
+    }
+    void keyboardOrder()
+    {
+        QFETCH(bool, dismissed);
+        QFETCH(QStringList, order);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QCOMPARE(focusedControl(session), QString("SSTab1"));
+        if (dismissed) {
+            session.click("Form1", "Command11");
+            main->setCurrentTab("SSTab2", 2);
+            main->focusTarget("SSTab1")->setFocus();
+        }
+        QStringList forward{focusedControl(session)};
+        for (int step = 1; step < order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forward << focusedControl(session);
+        }
+        QCOMPARE(forward, order);
+        QStringList backward{focusedControl(session)};
+        for (int step = 1; step < order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward << focusedControl(session);
+        }
+        std::reverse(order.begin(), order.end());
+        QCOMPARE(backward, order);
+    }
+
+    // With the fonts the program really uses, no line of any label falls
+    // below its bottom edge.
+    void everyTextFitsItsLabel()
+    {
+        Session session;
+        session.startOnMainWindow();
+        for (const auto& control : korvello::forms::Form1.controls) {
+            const auto* label = dynamic_cast<korvello::platform::LabelWidget*>(session.control("Form1", control.name));
+            if (!control.as<korvello::Label>())
+                continue;
+            QVERIFY(label);
+            QVERIFY2(label->textHeight() <= label->textRect().height(),
+                     qPrintable(QString("%1 needs %2 pixels, has %3")
+                                    .arg(QString::fromUtf8(control.name.data(), control.name.size()))
+                                    .arg(label->textHeight())
+                                    .arg(label->textRect().height())));
+        }
+    }
+
+    void statusBarPanels()
+    {
+        Session session;
+        session.startOnMainWindow();
+        const QList<QLabel*> panels = session.control("Form1", "StatusBar1")->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 4);
+        QCOMPARE(panels[0]->text(), QString("Electric Korvello v1.0 (DEMO)"));
+        QCOMPARE(panels[1]->text(), QString());
+        QCOMPARE(panels[0]->width(), 250);
+        QCOMPARE(panels[1]->width(), 250);
+        QCOMPARE(panels[2]->width(), 40);
+        QCOMPARE(panels[3]->width(), 75);
+        QVERIFY(!panels[2]->text().isEmpty() && !panels[3]->text().isEmpty());
+    }
+
+    void sponsorshipRoundTripLeavesTheWindowAsItWas()
+    {
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        session.click("Form1", "Command11");
+        clickAt(main, tabCentre(session, "SSTab2", 2));
+        const QImage before = main->grab().toImage();
+        session.click("Form1", "Picture9");
+        session.click("Form3", "Command1");
+        Session::betweenEvents();
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->currentTab("SSTab2"), 2);
+        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        QCOMPARE(main->grab().toImage(), before);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
