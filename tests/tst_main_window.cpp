@@ -8,6 +8,7 @@
 #include "model/PictureAssets.h"
 #include "platform/Controls.h"
 #include "platform/Pictures.h"
+#include "platform/StatusBar.h"
 #include "platform/TabbedContainer.h"
 
 #include <QLabel>
@@ -359,6 +360,45 @@ private slots:
         QCOMPARE(panels[2]->width(), 40);
         QCOMPARE(panels[3]->width(), 75);
         QVERIFY(!panels[2]->text().isEmpty() && !panels[3]->text().isEmpty());
+    }
+
+    // The bar keeps time and date current by itself, waking at each minute
+    // boundary, across midnight and the year's end, in the locale's short
+    // formats (without seconds, which the panel has no room for).
+    void statusBarKeepsTimeAndDate_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("nextWake");
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("before midnight") << british << QDateTime({2026, 12, 31}, {23, 59, 30}) << "23:59" << "31/12/2026" << 30000;
+        QTest::newRow("just after") << british << QDateTime({2027, 1, 1}, {0, 0, 0, 5}) << "00:00" << "01/01/2027" << 59995;
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << QDateTime({2024, 3, 7}, {15, 5, 9})
+                                  << "3:05 PM" << "3/7/24" << 51000;
+        QTest::newRow("C, seconds left out") << QLocale::c() << QDateTime({2024, 3, 7}, {15, 5, 9}) << "15:05" << "7 Mar 2024" << 51000;
+    }
+    void statusBarKeepsTimeAndDate()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        QFETCH(int, nextWake);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        Session session;
+        session.startOnMainWindow();
+        auto* bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
+        QVERIFY(bar);
+        bar->refresh(now);
+        const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+        QLocale::setDefault(previous);
+        QCOMPARE(panels[2]->text(), time);
+        QCOMPARE(panels[3]->text(), date);
+        QCOMPARE(bar->minuteTimer().interval(), nextWake);
+        QVERIFY(bar->minuteTimer().isActive());
     }
 
     void sponsorshipRoundTripLeavesTheWindowAsItWas()
