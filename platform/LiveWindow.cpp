@@ -88,6 +88,9 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
         } else if (const auto* timer = control->as<Timer>()) {
             live.timer = new QTimer(this);
             live.timer->setObjectName(toQString(control->name));
+            // A coarse timer may fire up to 5% late: 250 ms on the splash's
+            // five seconds.
+            live.timer->setTimerType(Qt::PreciseTimer);
             if (timer->timer)
                 connect(live.timer, &QTimer::timeout, this, [this, handler = timer->timer] { handler(runtime_); });
             if (timer->interval > 0)
