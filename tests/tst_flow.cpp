@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(timer->interval(), 5000);
         QVERIFY(!timer->isSingleShot());
         QVERIFY(timer->isActive() && timer->remainingTime() <= 5000);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer); // a coarse one may come 250 ms late
         // Not before Load: the description leaves it without ticks.
         const auto* description = korvello::findControl(korvello::forms::Form2, "Timer1")->as<korvello::Timer>();
         QCOMPARE(description->interval, 0);
