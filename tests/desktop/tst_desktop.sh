@@ -67,6 +67,19 @@ main_again=$(visible_window "Korvello DEMO") || true
 check "Return on OK brings the main window back where it was" equals "$(client_geometry "${main_again:-0}")" "$x $y $w $h"
 check "the page is gone" gone Form3
 
+# A second visit after the screen shrank: built afresh and centred on the
+# new size. Xvfb offers only its own size, so a smaller mode is added.
+xrandr --newmode 640x480 25.175 640 656 752 800 480 490 492 525 2>/dev/null
+xrandr --addmode screen 640x480 2>/dev/null
+xrandr --output screen --mode 640x480
+sleep 0.3
+xdotool mousemove $(( x + 498 + 60 )) $(( y + 362 + 12 )) click 1
+page=$(visible_window Form3) || { echo "FAIL: the sponsorship page never appeared again"; }
+check "page: centred again on the smaller screen" equals "$(client_geometry "${page:-0}")" "124 93 393 294"
+xdotool key --clearmodifiers Return
+visible_window "Korvello DEMO" >/dev/null
+xrandr --output screen --mode "${screen_w}x${screen_h}"
+
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
 for _ in $(seq 60); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
