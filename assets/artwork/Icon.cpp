@@ -10,8 +10,8 @@ namespace {
 // The design is laid out on the 32-pixel grid, in pixel-edge coordinates
 // (pixel x covers x to x+1). The disc fills columns and rows 0-30, so its
 // centre is 15.5, 15.5; the last row and column stay transparent.
-constexpr double kCentre = 15.5;
-constexpr double kDiscRadius = 15.5;
+constexpr double kCentre = kIconDesignCentre;
+constexpr double kDiscRadius = kIconDesignRadius;
 // The blades stop 2 pixels short of the disc's edge, leaving a black rim.
 constexpr double kBladeRadius = 13.6;
 
@@ -23,7 +23,9 @@ double angleOf(double dx, double dy)
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
-bool insideBlade(double x, double y)
+} // namespace
+
+bool insideIconBlade(double x, double y)
 {
     const double fromCentre = std::hypot(x - kCentre, y - kCentre);
     if (fromCentre > kBladeRadius)
@@ -42,8 +44,6 @@ bool insideBlade(double x, double y)
     const double left = angleOf(x - 14.4, y - 16.0);
     return (right >= 300.0 && x > 16.6) || (left >= 180.0 && left <= 240.0 && x < 14.4);
 }
-
-} // namespace
 
 QImage drawMainWindowIcon(int size)
 {
@@ -66,7 +66,7 @@ QImage drawMainWindowIcon(int size)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const double px = (x + (sx + 0.5) / kSamples - discRadiusHere) * toDesign + kCentre;
                     const double py = (y + (sy + 0.5) / kSamples - discRadiusHere) * toDesign + kCentre;
-                    covered += insideBlade(px, py);
+                    covered += insideIconBlade(px, py);
                 }
             const double coverage = double(covered) / (kSamples * kSamples);
             QRgb colour = qRgb(0, 0, 0);
