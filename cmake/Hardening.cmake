@@ -1,2 +1,29 @@
-# Filled in by its own change.
+# The distribution's hardening, as `dpkg-buildflags` gives it with
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all: position-independent executables,
+# full RELRO (the relocation tables read-only and every symbol bound at start),
+# stack protector on functions with arrays or address-taken locals, checked
+# string and memory calls where the compiler knows the buffer's size, and
+# format strings that cannot be used as attacks.
+#
+# On CI (CI=true in the environment, or -DKORVELLO_WERROR=ON) every warning
+# fails the build.
 
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+
+# _FORTIFY_SOURCE does nothing without optimisation (glibc warns about it),
+# and under AddressSanitizer its checked calls would hide the calls that the
+# sanitizer intercepts.
+if(NOT KORVELLO_SANITIZE)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>)
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+endif()
+
+option(KORVELLO_WERROR "Treat every compiler warning as an error" OFF)
+if(KORVELLO_WERROR OR "$ENV{CI}" STREQUAL "true")
+    add_compile_options(-Werror)
+endif()
