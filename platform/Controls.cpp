@@ -9,9 +9,27 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+
 #include <qdrawutil.h>
 
 namespace korvello::platform {
+
+void CrispPicture::draw(QPainter& painter)
+{
+    if (source_.isNull())
+        return;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (enlarged_.isNull() || enlarged_.devicePixelRatio() != ratio) {
+        // Whole device pixels, rounded once for the whole picture.
+        const QSize size(qRound(source_.width() * ratio), qRound(source_.height() * ratio));
+        enlarged_ = size == source_.size() ? source_
+                                           : source_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Tagged with the screen's ratio, one enlarged pixel is one device
+        // pixel: Qt copies it without resampling.
+        enlarged_.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(QPointF(0, 0), enlarged_);
+}
 
 namespace {
 
@@ -29,12 +47,12 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), resolve(backColor_));
-        painter.drawImage(QPoint(0, 0), picture_);
+        picture_.draw(painter);
     }
 
 private:
     Colour backColor_;
-    QImage picture_;
+    CrispPicture picture_;
 };
 
 int borderPixels(BorderStyle style, Appearance appearance)
@@ -67,6 +85,12 @@ PictureBoxWidget::PictureBoxWidget(const ControlDesc& control, const PictureBox&
     clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
 }
 
+void PictureBoxWidget::click()
+{
+    if (click_)
+        click_();
+}
+
 void PictureBoxWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -84,12 +108,12 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool completed = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (completed && click_)
-        click_();
+    if (completed)
+        click();
 }
 
 ImageWidget::ImageWidget(const ControlDesc& control, const Image& properties, QWidget* parent)
-    : QWidget(parent), picture_(pictureImage(properties.picture))
+    : QWidget(parent), pictureName_(properties.picture), picture_(pictureImage(properties.picture))
 {
     setGeometry(pixelRect(control));
 }
@@ -97,7 +121,7 @@ ImageWidget::ImageWidget(const ControlDesc& control, const Image& properties, QW
 void ImageWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), picture_);
+    picture_.draw(painter);
 }
 
 LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent)
@@ -111,6 +135,8 @@ LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QW
     const QFontMetricsF metrics(font());
     linePitch_ = qRound(metrics.ascent() + metrics.descent());
 }
+
+QString LabelWidget::caption() const { return toQString(properties_.caption); }
 
 QRect LabelWidget::textRect() const
 {

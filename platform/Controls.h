@@ -1,11 +1,13 @@
 #pragma once
 // The standard controls, drawn by the rules of the descriptions: pictures at
 // the client area's top-left, unscaled and cut off; labels wrapped between
-// words from the top edge; sunken two-pixel borders.
+// words from the top edge; sunken two-pixel borders. On a high-density screen
+// a picture is enlarged by whole pixels only (CrispPicture).
 
 #include "model/Description.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QWidget>
@@ -16,12 +18,40 @@ namespace korvello::platform {
 
 using Click = std::function<void()>;
 
-// A picture box: its border, and inside it the client area that holds the
-// background, the picture and the children.
+// A picture shown at any device pixel ratio without smoothing. The layout is
+// in logical pixels (96 dpi) and Qt scales it; the picture is enlarged here,
+// nearest neighbour, and drawn one enlarged pixel to one device pixel, so
+// nothing blurs it. At a whole ratio every picture pixel is an exact square
+// of device pixels (2x2 at 2). At a fractional ratio it is enlarged by the
+// ratio itself, each picture pixel a block of the two nearest whole sizes (1
+// or 2 device pixels at 1.5): slightly uneven, but the picture still fills
+// its box as at 96 dpi. The two whole-number choices each break the layout
+// there: the smaller leaves a third of the splash window and the banners
+// bare background at 1.5, the larger cuts the last bars of the lesson's music
+// off at the box's edge. Either way the picture's pixel (0,0) stays on the
+// box's top-left and the box cuts off what reaches beyond it.
+class CrispPicture {
+public:
+    explicit CrispPicture(QImage source) : source_(std::move(source)) {}
+    // Draws the picture's pixel (0,0) at the painter's origin.
+    void draw(QPainter& painter);
+
+private:
+    QImage source_;
+    QImage enlarged_; // for the last ratio drawn at, tagged with that ratio
+};
+
 class PictureBoxWidget : public QWidget {
+    Q_OBJECT
+
 public:
     PictureBoxWidget(const ControlDesc& control, const PictureBox& properties, Click click, QWidget* parent);
     QWidget* clientArea() const { return clientArea_; }
+    // The picture asset's name; empty for a box without a picture.
+    std::string_view pictureName() const { return properties_.picture; }
+    bool clickable() const { return bool(click_); }
+    // The Click event, as after a completed mouse click.
+    void click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,19 +66,26 @@ private:
 };
 
 class ImageWidget : public QWidget {
+    Q_OBJECT
+
 public:
     ImageWidget(const ControlDesc& control, const Image& properties, QWidget* parent);
+    std::string_view pictureName() const { return pictureName_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    std::string_view pictureName_;
+    CrispPicture picture_;
 };
 
 class LabelWidget : public QWidget {
+    Q_OBJECT
+
 public:
     LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent);
+    QString caption() const;
     // The rectangle the caption wraps in: the label less its border.
     QRect textRect() const;
     // Pixels from the top of textRect() to the lowest ink of the caption's
@@ -71,6 +108,8 @@ private:
 // A push button that also answers Return and Enter while it has the focus,
 // as buttons on the desktops this program was drawn for do.
 class CommandButtonWidget : public QPushButton {
+    Q_OBJECT
+
 public:
     CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click, QWidget* parent);
 

@@ -77,10 +77,16 @@ QMargins requestFrameExtents(QWidget* window)
 
     const auto deadline = std::chrono::steady_clock::now() + kFrameExtentsWait;
     do {
-        // Left, right, top, bottom, in pixels.
+        // Left, right, top, bottom, in the X server's pixels; Qt places
+        // windows in logical pixels, fewer by the device pixel ratio (a 1-pixel
+        // side of openbox's frame is half a logical pixel at 2, and rounds
+        // up to one).
         const auto values = property(c, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (values.size() == 4)
-            return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+        if (values.size() == 4) {
+            const qreal ratio = window->devicePixelRatioF();
+            const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
+            return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
+        }
         QThread::msleep(2);
     } while (std::chrono::steady_clock::now() < deadline);
     return {};

@@ -1,0 +1,183 @@
+// The windows on a screen of twice the pixel density: the same layout in
+// logical pixels, centred on the screen's logical size, and every picture
+// pixel an exact 2x2 block of device pixels equal to the source pixel, never
+// smoothed. Runs on an 800x600 logical screen at a device pixel ratio of 2.
+
+#include "Session.h"
+
+#include "platform/Controls.h"
+#include "platform/Pictures.h"
+
+#include <QScreen>
+
+using korvello::testing::Session;
+using korvello::platform::CrispPicture;
+
+namespace {
+
+// The widget as the screen shows it, device pixel for device pixel.
+QImage devicePixels(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The first mismatch of `shown` against `source` enlarged `factor` times
+// over the source's `seen` part, from the device pixel `at` of `shown`;
+// empty when every block matches.
+QString blockMismatch(const QImage& shown, QPoint at, const QImage& source, QSize seen, int factor)
+{
+    const QImage expected = source.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < seen.height() * factor; ++y)
+        for (int x = 0; x < seen.width() * factor; ++x)
+            if (shown.pixel(at.x() + x, at.y() + y) != expected.pixel(x / factor, y / factor))
+                return QString("device pixel %1,%2 is not picture pixel %3,%4").arg(x).arg(y).arg(x / factor).arg(y / factor);
+    return {};
+}
+
+// A picture whose pixels along each edge all differ, so a shifted, dropped or
+// blended pixel shows.
+QImage checker(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(40 * x % 256, 60 * y % 256, (x + y) % 2 ? 255 : 0));
+    return image;
+}
+
+} // namespace
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Session::prepareApplication();
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
+    }
+
+    // Drawn at logical (0,0) of a device of each ratio: the picture's pixel
+    // (0,0) in the top-left device pixel, every device pixel an exact copy of
+    // a picture pixel, the picture's columns and rows in order, each as wide
+    // as one of the two whole numbers nearest the ratio (exactly the ratio
+    // when it is whole), and nothing drawn beyond the enlarged picture.
+    void pictureEnlargement_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("1.25") << 1.25;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3") << 3.0;
+    }
+    void pictureEnlargement()
+    {
+        QFETCH(qreal, ratio);
+        const QImage source = checker({9, 7});
+        QImage device(40, 30, QImage::Format_RGB32);
+        device.fill(Qt::magenta);
+        device.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&device);
+            CrispPicture(source).draw(painter);
+        }
+        device.setDevicePixelRatio(1);
+        const QSize enlarged(qRound(9 * ratio), qRound(7 * ratio));
+
+        // The lengths of the runs of device pixels that show one picture
+        // pixel, along the top row or down the left column; {-1, d} when
+        // device pixel d shows no picture pixel, or one out of order.
+        const auto runs = [&](bool across) {
+            QList<int> lengths;
+            int previous = -1;
+            for (int d = 0; d < (across ? enlarged.width() : enlarged.height()); ++d) {
+                const QRgb shown = across ? device.pixel(d, 0) : device.pixel(0, d);
+                int at = -1;
+                for (int p = 0; p < (across ? 9 : 7) && at < 0; ++p)
+                    if ((across ? source.pixel(p, 0) : source.pixel(0, p)) == shown)
+                        at = p;
+                if (at < 0 || at < previous || at > previous + 1)
+                    return QList<int>{-1, d};
+                if (at == previous)
+                    ++lengths.last();
+                else
+                    lengths << 1;
+                previous = at;
+            }
+            return lengths;
+        };
+        for (bool across : {true, false}) {
+            const QList<int> lengths = runs(across);
+            QCOMPARE(lengths.size(), across ? 9 : 7);
+            for (int length : lengths)
+                QVERIFY2(length == qFloor(ratio) || length == qCeil(ratio), qPrintable(QString::number(length)));
+        }
+        if (ratio == qFloor(ratio))
+            QCOMPARE(blockMismatch(device, {0, 0}, source, source.size(), int(ratio)), QString());
+        QCOMPARE(device.pixelColor(enlarged.width(), 0), QColor(Qt::magenta));
+        QCOMPARE(device.pixelColor(0, enlarged.height()), QColor(Qt::magenta));
+    }
+
+    // The layout stays in logical pixels: the windows keep their 96-dpi sizes
+    // and are centred on the screen's logical 800x600, with twice the device
+    // pixels each way.
+    void windowsKeepTheirLogicalSize()
+    {
+        Session session;
+        session.runtime().start();
+        QWidget* splash = session.window("Form2");
+        QCOMPARE(splash->geometry(), QRect(203, 153, 394, 294));
+        QCOMPARE(splash->grab().size(), QSize(788, 588));
+        session.tickSplashTimer();
+        Session::betweenEvents();
+        QWidget* main = session.window("Form1");
+        QCOMPARE(main->geometry(), QRect(84, 87, 633, 427));
+        QCOMPARE(main->grab().size(), QSize(1266, 854));
+        session.click("Form1", "Picture9");
+        QCOMPARE(session.window("Form3")->geometry(), QRect(204, 153, 393, 294));
+    }
+
+    // Each picture where its control shows it, from the client area's
+    // top-left device pixel, cut at the same logical edges as at 96 dpi.
+    void picturesAreWholeBlocks_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QPoint>("clientAt"); // logical pixels into the control
+        QTest::addColumn<QSize>("seen");      // picture pixels shown
+        QTest::newRow("splash") << "Form2" << "Image1" << "SplashPicture" << QPoint(0, 0) << QSize(394, 294);
+        QTest::newRow("sponsorship page") << "Form3" << "Image1" << "SponsorPagePicture" << QPoint(0, 0)
+                                          << QSize(393, 294);
+        // Inside its two-pixel sunken border; left of the banner over it.
+        QTest::newRow("banner strip") << "Form1" << "Picture4" << "BannerStripPicture" << QPoint(2, 2)
+                                      << QSize(496, 45);
+        QTest::newRow("sponsorship banner") << "Form1" << "Picture9" << "SponsorBannerPicture" << QPoint(0, 0)
+                                            << QSize(121, 25);
+        QTest::newRow("1-bit notation") << "Form1" << "Image4" << "Pattern4Notation" << QPoint(0, 0)
+                                        << QSize(461, 125);
+    }
+    void picturesAreWholeBlocks()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, control);
+        QFETCH(QString, picture);
+        QFETCH(QPoint, clientAt);
+        QFETCH(QSize, seen);
+        Session session;
+        session.startOnMainWindow();
+        if (form == "Form3")
+            session.click("Form1", "Picture9");
+        else if (form == "Form2")
+            session.runtime().show("Form2");
+        QWidget* widget = session.control(form.toStdString(), control.toStdString());
+        const QImage shown = devicePixels(widget);
+        QCOMPARE(shown.size(), widget->size() * 2);
+        const QImage source = korvello::platform::pictureImage(picture.toStdString());
+        QCOMPARE(blockMismatch(shown, clientAt * 2, source, seen, 2), QString());
+    }
+};
+
+QTEST_MAIN(HighDpiTest)
+#include "tst_high_dpi.moc"
