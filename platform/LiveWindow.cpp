@@ -1,5 +1,6 @@
 #include "platform/LiveWindow.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Controls.h"
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
@@ -38,8 +39,10 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed)
     : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed))
 {
+    installAccessibility();
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(toQString(form.caption));
+    setAccessibleName(accessibleWindowName(form));
     setWindowIcon(pictureIcon(form.icon));
     setFont(toQFont(kDefaultWindowFont));
     // A fixed single border is not resizable, and neither is no border.

@@ -20,6 +20,8 @@ namespace korvello::platform {
 class TabbedContainerWidget;
 
 class LiveWindow : public QWidget, public ControlStates {
+    Q_OBJECT
+
 public:
     // Builds every control; the Load handler is the runtime's to run. `closed`
     // runs when the desktop asks the window to close.

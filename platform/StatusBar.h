@@ -15,6 +15,8 @@ class QLabel;
 namespace korvello::platform {
 
 class StatusBarWidget : public QWidget {
+    Q_OBJECT
+
 public:
     StatusBarWidget(const ControlDesc& control, const StatusBar& properties, QWidget* parent);
 
