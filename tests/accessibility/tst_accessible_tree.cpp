@@ -1,0 +1,166 @@
+// The tree a screen reader walks, checked in the program itself: every
+// control of every window in it once, each child's parent the node that
+// lists it, a picture box's client area left out, and the roles and names of
+// one control of each kind. The desktop test reads the same tree over AT-SPI;
+// this one names the node where the tree breaks.
+
+#include "Session.h"
+
+#include "platform/Controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <set>
+
+using korvello::testing::Session;
+
+namespace {
+
+// Walks the tree below `node`; gives the first broken link, or nothing.
+// Qt's own tab bar lists its tabs as nodes without an object of their own.
+QString brokenLink(QAccessibleInterface* node, std::set<QAccessibleInterface*>& reached)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        const QString where = node->text(QAccessible::Name) + "/" + QString::number(i);
+        if (!child)
+            return where + " is null";
+        if (!reached.insert(child).second)
+            return where + " is listed twice";
+        if (child->parent() != node)
+            return where + "'s parent is not the node that lists it";
+        if (node->indexOfChild(child) != i)
+            return where + " is at another index";
+        if (const QString broken = brokenLink(child, reached); !broken.isEmpty())
+            return broken;
+    }
+    return {};
+}
+
+QAccessibleInterface* of(Session& session, const char* form, const char* control)
+{
+    return QAccessible::queryAccessibleInterface(session.control(form, control));
+}
+
+} // namespace
+
+class AccessibleTreeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Session::prepareApplication(); }
+
+    void everyControlOnceWithItsParent_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("splash") << "Form2";
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("sponsorship page") << "Form3";
+    }
+    void everyControlOnceWithItsParent()
+    {
+        QFETCH(QString, form);
+        Session session;
+        session.startOnMainWindow();
+        if (form == "Form2")
+            session.runtime().show("Form2");
+        else if (form == "Form3")
+            session.click("Form1", "Picture9");
+        korvello::platform::LiveWindow* window = session.window(form.toStdString());
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(root->role(), QAccessible::Window);
+
+        std::set<QAccessibleInterface*> reached;
+        QCOMPARE(brokenLink(root, reached), QString());
+        std::set<QObject*> objects;
+        for (QAccessibleInterface* node : reached)
+            objects.insert(node->object());
+        for (const auto& control : window->description().controls) {
+            QWidget* widget = window->controlWidget(control.name);
+            QVERIFY2(!widget || objects.count(widget), control.name.data());
+            if (auto* box = qobject_cast<korvello::platform::PictureBoxWidget*>(widget))
+                QVERIFY2(!objects.count(box->clientArea()), control.name.data());
+        }
+    }
+
+    void rolesAndNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a label") << "Label27" << int(QAccessible::StaticText) << "Welcome!";
+        QTest::newRow("a button") << "Command11" << int(QAccessible::Button) << "Enter the Lessons!";
+        QTest::newRow("a picture box with a picture") << "Picture4" << int(QAccessible::Graphic)
+                                                      << "Banner strip: Electric KORVELLO by Jaro Vellinger";
+        QTest::newRow("a picture box without one") << "Picture8" << int(QAccessible::Pane) << "";
+        QTest::newRow("an image") << "Image3" << int(QAccessible::Graphic)
+                                  << "Notation and tablature of the 3rd pattern";
+        QTest::newRow("a tabbed container") << "SSTab2" << int(QAccessible::Pane) << "";
+        QTest::newRow("the status bar") << "StatusBar1" << int(QAccessible::StatusBar) << "";
+    }
+    void rolesAndNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        Session session;
+        session.startOnMainWindow();
+        QAccessibleInterface* node = of(session, "Form1", control.toUtf8().constData());
+        QCOMPARE(int(node->role()), role);
+        QCOMPARE(node->text(QAccessible::Name), name);
+    }
+
+    // A borderless window is named after its full-window picture, not its
+    // form's name, which no one sees; the main window keeps its caption.
+    void windowNames()
+    {
+        Session session;
+        session.runtime().start();
+        QCOMPARE(QAccessible::queryAccessibleInterface(session.window("Form2"))->text(QAccessible::Name),
+                 QString("Korvello DEMO splash"));
+        QCOMPARE(session.window("Form2")->windowTitle(), QString("Form2"));
+        session.tickSplashTimer();
+        Session::betweenEvents();
+        QCOMPARE(QAccessible::queryAccessibleInterface(session.window("Form1"))->text(QAccessible::Name),
+                 QString("Korvello DEMO"));
+        session.click("Form1", "Picture9");
+        QCOMPARE(QAccessible::queryAccessibleInterface(session.window("Form3"))->text(QAccessible::Name),
+                 QString("Sponsorship page"));
+    }
+
+    // A page reads from its title down to its buttons, left before right.
+    void readingOrder()
+    {
+        Session session;
+        session.startOnMainWindow();
+        QAccessibleInterface* page = of(session, "Form1", "Picture3");
+        QStringList read;
+        for (int i = 0; i < page->childCount(); ++i)
+            read << page->child(i)->text(QAccessible::Name);
+        QCOMPARE(read.size(), 6);
+        QCOMPARE(read.first(), QString("1st Pattern"));
+        QCOMPARE(read.indexOf("Notation and tablature of the 1st pattern"), 2);
+        QCOMPARE(read.mid(4), QStringList({"<<", ">>"}));
+    }
+
+    // What can be pressed is pressed by its action, as a click would.
+    void pressActions()
+    {
+        Session session;
+        session.startOnMainWindow();
+        QAccessibleInterface* enter = of(session, "Form1", "Command11");
+        QVERIFY(enter->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        enter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!session.window("Form1")->visible("Picture8"));
+
+        QVERIFY(!of(session, "Form1", "Picture4")->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        of(session, "Form1", "Picture9")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(session.window("Form3") && session.window("Form3")->isVisible());
+        QVERIFY(!session.window("Form1")->isVisible());
+    }
+};
+
+QTEST_MAIN(AccessibleTreeTest)
+#include "tst_accessible_tree.moc"
