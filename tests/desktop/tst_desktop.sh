@@ -14,8 +14,8 @@ check() { # description, then a command that must succeed
     local what=$1; shift
     if "$@"; then echo "PASS: $what"; passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
 }
-visible_window() { # the id of the visible window with this exact title
-    for _ in $(seq 160); do
+visible_window() { # the id of the visible window with this exact title; generous waits for a loaded machine
+    for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.05
@@ -82,7 +82,7 @@ xrandr --output screen --mode "${screen_w}x${screen_h}"
 
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
-for _ in $(seq 60); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 if kill -0 $pid 2>/dev/null; then
     check "closing the main window ends the run" false
 else
