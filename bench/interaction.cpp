@@ -1,0 +1,211 @@
+// What a click costs inside the real program, on whatever platform Qt is
+// given (bench/run uses the X server): the time to handle the click and
+// repaint the window it changed, with QElapsedTimer around the mouse events
+// sent to the control and a synchronous repaint(). Medians of many clicks.
+//
+//   bench_interaction [repetitions [only]]
+//
+// `only` (handover, page, tab or sponsor) runs one measure alone, for a
+// profiler: valgrind --tool=callgrind bench_interaction 50 page
+//
+// Rows: a page turn (the shown ">>" or "<<"), a lesson switch (a click on a
+// tab of SSTab1), opening the sponsorship page (create Form3, decode its
+// picture, show it, and its first paint once the X server has exposed it)
+// and the splash hand-over's own work (from the tick: destroy the splash,
+// build, centre, show and first paint of the main window), the time the main
+// window comes after the 5000 ms mark.
+
+#include "tests/Session.h"
+
+#include "platform/TabbedContainer.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using korvello::platform::LiveWindow;
+using korvello::testing::Session;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A press and a release as the window system delivers them, without the
+// test library's extra bookkeeping in the timed part.
+void click(QWidget* widget, QPoint pos)
+{
+    const QPointF local(pos);
+    const QPointF global(widget->mapToGlobal(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+double elapsedMs(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Paint events delivered to any widget of a window: proof that a repaint
+// painted, and the moment a newly shown window was first drawn.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    int paintsOf(const QWidget* window) const { return window == window_ ? count_ : 0; }
+    void watch(const QWidget* window)
+    {
+        window_ = window;
+        count_ = 0;
+    }
+    // Runs the event loop until the watched window has been painted: a new
+    // window is drawn once the X server says it is exposed.
+    bool waitForPaint(int timeoutMs = 2000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (count_ == 0 && timer.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        return count_ > 0;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && window_ &&
+            static_cast<QWidget*>(object)->window() == window_)
+            ++count_;
+        return false;
+    }
+
+private:
+    const QWidget* window_ = nullptr;
+    int count_ = 0;
+};
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "bench_interaction: %s\n", what);
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+// The pager's shown button that turns the page in `direction`.
+QPushButton* pagerButton(LiveWindow* main, const QString& caption)
+{
+    for (auto* button : main->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == caption && button->objectName() != "Command11")
+            return button;
+    return nullptr;
+}
+
+void row(const char* what, double ms, const char* goal, bool met)
+{
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.2f ms", ms);
+    std::printf("| %-40s | %12s | %10s | %12s | %-14s | %-6s |\n", what, figure, "", "", goal, met ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Session::prepareApplication();
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const QString only = argc > 2 ? QString(argv[2]) : QString();
+    const auto runs = [&only](const char* measure) { return only.isEmpty() || only == measure; };
+
+    PaintCounter paints;
+    std::vector<double> handOvers;
+    for (int i = 0; i < (runs("handover") ? 7 : 0); ++i) {
+        Session session;
+        session.runtime().start();
+        require(QTest::qWaitForWindowExposed(session.window("Form2")), "the splash was never exposed");
+        QElapsedTimer timer;
+        timer.start();
+        session.tickSplashTimer();
+        paints.watch(session.window("Form1"));
+        require(paints.waitForPaint(), "the main window was never painted");
+        handOvers.push_back(elapsedMs(timer));
+        Session::betweenEvents();
+    }
+
+    Session session;
+    session.startOnMainWindow();
+    LiveWindow* main = session.window("Form1");
+    require(QTest::qWaitForWindowExposed(main), "the main window was never exposed");
+    session.click("Form1", "Command11");
+    Session::betweenEvents();
+    paints.watch(main);
+
+    std::vector<double> pageTurns;
+    QString direction = ">>";
+    for (int i = 0; i < (runs("page") ? repetitions : 0); ++i) {
+        QPushButton* button = pagerButton(main, direction);
+        if (!button) {
+            direction = direction == ">>" ? "<<" : ">>";
+            button = pagerButton(main, direction);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const int before = paints.paintsOf(main);
+        click(button, button->rect().center());
+        main->repaint();
+        pageTurns.push_back(elapsedMs(timer));
+        require(paints.paintsOf(main) > before, "a page turn painted nothing");
+        Session::betweenEvents();
+    }
+
+    std::vector<double> tabSwitches;
+    QTabBar* lessons = static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", "SSTab1"))
+                           ->tabStrip();
+    for (int i = 0; i < (runs("tab") ? repetitions : 0); ++i) {
+        const int tab = (main->currentTab("SSTab1") + 1) % 5;
+        QElapsedTimer timer;
+        timer.start();
+        const int before = paints.paintsOf(main);
+        click(lessons, lessons->tabRect(tab).center());
+        main->repaint();
+        tabSwitches.push_back(elapsedMs(timer));
+        require(paints.paintsOf(main) > before && main->currentTab("SSTab1") == tab, "a lesson switch did nothing");
+        Session::betweenEvents();
+    }
+    lessons->setCurrentIndex(0);
+
+    std::vector<double> pages;
+    for (int i = 0; i < (runs("sponsor") ? std::max(10, repetitions / 4) : 0); ++i) {
+        QWidget* banner = session.control("Form1", "Picture9");
+        QElapsedTimer timer;
+        timer.start();
+        click(banner, banner->rect().center());
+        paints.watch(session.window("Form3"));
+        require(paints.waitForPaint(), "the sponsorship page was never painted");
+        pages.push_back(elapsedMs(timer));
+        Session::betweenEvents();
+        session.click("Form3", "Command1");
+        Session::betweenEvents();
+        require(QTest::qWaitForWindowExposed(main), "the main window did not come back");
+        paints.watch(main);
+    }
+
+    if (!pageTurns.empty())
+        row("page turn: click and repaint", median(pageTurns), "< 2 ms", median(pageTurns) < 2);
+    if (!tabSwitches.empty())
+        row("lesson switch: click and repaint", median(tabSwitches), "< 2 ms", median(tabSwitches) < 2);
+    if (!pages.empty())
+        row("sponsorship page: click to first paint", median(pages), "< 20 ms", median(pages) < 20);
+    if (!handOvers.empty())
+        row("hand-over: tick to main window painted", median(handOvers), "within 20 ms", median(handOvers) <= 20);
+    return session.runsEnded == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
