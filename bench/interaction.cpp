@@ -113,7 +113,8 @@ void row(const char* what, double ms, const char* goal, bool met)
 {
     char figure[32];
     std::snprintf(figure, sizeof figure, "%.2f ms", ms);
-    std::printf("| %-40s | %12s | %10s | %12s | %-14s | %-6s |\n", what, figure, "", "", goal, met ? "met" : "MISSED");
+    std::printf("| %-40s | %12s | %10s | %12s | %-14s | %-6s |\n", what, figure, "", "", goal,
+                *goal ? (met ? "met" : "MISSED") : "");
 }
 
 } // namespace
@@ -127,7 +128,7 @@ int main(int argc, char* argv[])
     const auto runs = [&only](const char* measure) { return only.isEmpty() || only == measure; };
 
     PaintCounter paints;
-    std::vector<double> handOvers;
+    std::vector<double> handOvers, handOverHandlers;
     for (int i = 0; i < (runs("handover") ? 7 : 0); ++i) {
         Session session;
         session.runtime().start();
@@ -135,6 +136,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         session.tickSplashTimer();
+        handOverHandlers.push_back(elapsedMs(timer));
         paints.watch(session.window("Form1"));
         require(paints.waitForPaint(), "the main window was never painted");
         handOvers.push_back(elapsedMs(timer));
@@ -205,7 +207,9 @@ int main(int argc, char* argv[])
         row("lesson switch: click and repaint", median(tabSwitches), "< 2 ms", median(tabSwitches) < 2);
     if (!pages.empty())
         row("sponsorship page: click to first paint", median(pages), "< 20 ms", median(pages) < 20);
-    if (!handOvers.empty())
+    if (!handOvers.empty()) {
+        row("hand-over: the tick's handler alone", median(handOverHandlers), "", true);
         row("hand-over: tick to main window painted", median(handOvers), "within 20 ms", median(handOvers) <= 20);
+    }
     return session.runsEnded == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
