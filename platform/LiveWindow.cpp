@@ -240,9 +240,11 @@ bool LiveWindow::focusNextPrevChild(bool next)
 
 void LiveWindow::closeEvent(QCloseEvent* event)
 {
-    // The runtime decides what closing means for this window.
+    // The runtime decides what closing means for this window. A hidden window
+    // has no close box; a close request that still reaches it (any X client
+    // can send one) must not end the main window behind the sponsorship page.
     event->ignore();
-    if (closed_)
+    if (isVisible() && closed_)
         closed_();
 }
 

@@ -213,14 +213,12 @@ private:
         return event;
     }
 
-    // What the desktop does for its close box or Alt+F4. A desktop reaches
-    // only shown windows; KORVELLO_MONKEY_CLOSE_HIDDEN=1 lets it close a
-    // hidden one too, as another X client sending WM_DELETE_WINDOW could.
+    // What the desktop does for its close box or Alt+F4, on any existing
+    // window: a desktop reaches only shown ones, but another X client sending
+    // WM_DELETE_WINDOW may reach a hidden one too.
     QString closeAWindow()
     {
-        std::vector<LiveWindow*> windows = existing();
-        if (!closeHidden_)
-            std::erase_if(windows, [](LiveWindow* live) { return !live->isVisible(); });
+        const std::vector<LiveWindow*> windows = existing();
         if (windows.empty())
             return "close: no window to close";
         LiveWindow* window = windows[dice_.below(int(windows.size()))];
@@ -338,7 +336,6 @@ private:
     }
 
     Dice dice_;
-    const bool closeHidden_ = fromEnvironment("KORVELLO_MONKEY_CLOSE_HIDDEN", 0) != 0;
     std::unique_ptr<Session> session_;
     MainWindowMemory main_;
     QPointer<LiveWindow> lastPage_;
@@ -379,10 +376,10 @@ private slots:
         qInfo("seed %llu, %llu events: %s", qulonglong(seed), qulonglong(events), qPrintable(monkey.coverage()));
     }
 
-    // Found by the monkey with KORVELLO_MONKEY_CLOSE_HIDDEN=1: a close request
-    // for the hidden main window, while the page shows, destroys it; the page
-    // is left alone and its "OK" then builds a second main window. No desktop
-    // offers a close box for a hidden window, but any X client can send one.
+    // Found by this monkey: a close request for the hidden main window, while
+    // the page shows, destroyed it; the page was left alone and its "OK" then
+    // built a second main window. No desktop offers a close box for a hidden
+    // window, but any X client can send one.
     void closingTheHiddenMainWindowKeepsTheFlow()
     {
         Session session;
@@ -391,11 +388,9 @@ private slots:
         session.click("Form1", "Picture9");
         main->close();
         Session::betweenEvents();
-        QEXPECT_FAIL("", "a hidden window's close request is not ignored", Continue);
         QVERIFY(main && session.window("Form1") == main);
         session.click("Form3", "Command1");
         Session::betweenEvents();
-        QEXPECT_FAIL("", "a hidden window's close request is not ignored", Continue);
         QVERIFY(main && session.window("Form1") == main);
         QVERIFY(!main || session.runsEnded == 0);
     }
