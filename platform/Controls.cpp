@@ -40,6 +40,8 @@ public:
     ClientAreaWidget(Colour backColor, QImage picture, QWidget* parent)
         : QWidget(parent), backColor_(backColor), picture_(std::move(picture))
     {
+        // Every pixel is painted, so Qt need not paint what lies beneath.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
@@ -81,6 +83,8 @@ PictureBoxWidget::PictureBoxWidget(const ControlDesc& control, const PictureBox&
 {
     setGeometry(pixelRect(control));
     setFocusPolicy(Qt::StrongFocus);
+    // The border and the opaque client area between them cover every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     clientArea_ = new ClientAreaWidget(properties.backColor, pictureImage(properties.picture), this);
     clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
 }
@@ -116,6 +120,9 @@ ImageWidget::ImageWidget(const ControlDesc& control, const Image& properties, QW
     : QWidget(parent), pictureName_(properties.picture), picture_(pictureImage(properties.picture))
 {
     setGeometry(pixelRect(control));
+    // An image is as large as its picture, which has no transparent pixels.
+    if (picture_.size() == size())
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ImageWidget::paintEvent(QPaintEvent*)
@@ -129,11 +136,8 @@ LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QW
 {
     setGeometry(pixelRect(control));
     setFont(toQFont(properties.font));
-    // Lines stand one font height apart, ascent plus descent rounded once, as
-    // the layout was drawn for; Qt's own spacing adds the leading and rounds
-    // each part, and would push the last line of a full label off its bottom.
-    const QFontMetricsF metrics(font());
-    linePitch_ = qRound(metrics.ascent() + metrics.descent());
+    if (properties.backStyle == BackStyle::Opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QString LabelWidget::caption() const { return toQString(properties_.caption); }
@@ -144,34 +148,48 @@ QRect LabelWidget::textRect() const
     return rect().adjusted(border, border, -border, -border);
 }
 
-int LabelWidget::layOut(QTextLayout& layout) const
+const QTextLayout& LabelWidget::laidOutCaption() const
 {
+    if (layout_ && layoutWidth_ == textRect().width())
+        return *layout_;
     QTextOption option(properties_.alignment == Alignment::Centre  ? Qt::AlignHCenter
                        : properties_.alignment == Alignment::Right ? Qt::AlignRight
                                                                    : Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    layout.setFont(font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(textRect().width());
-        line.setPosition(QPointF(0, lines * linePitch_));
-        ++lines;
+    // Lines stand one font height apart, ascent plus descent rounded once, as
+    // the layout was drawn for; Qt's own spacing adds the leading and rounds
+    // each part, and would push the last line of a full label off its bottom.
+    const QFontMetricsF metrics(font());
+    const int linePitch = qRound(metrics.ascent() + metrics.descent());
+    layout_ = std::make_unique<QTextLayout>(caption(), font());
+    layout_->setTextOption(option);
+    layout_->setCacheEnabled(true);
+    layoutWidth_ = textRect().width();
+    layout_->beginLayout();
+    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+        line.setLineWidth(layoutWidth_);
+        line.setPosition(QPointF(0, (layout_->lineCount() - 1) * linePitch));
     }
-    layout.endLayout();
-    return lines;
+    layout_->endLayout();
+    return *layout_;
+}
+
+void LabelWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        layout_.reset();
+        rendered_ = QPixmap();
+    }
+    QWidget::changeEvent(event);
 }
 
 int LabelWidget::textHeight() const
 {
-    const QString caption = toQString(properties_.caption);
-    QTextLayout layout(caption);
-    const int lines = layOut(layout);
-    if (lines == 0)
+    const QTextLayout& layout = laidOutCaption();
+    if (layout.lineCount() == 0)
         return 0;
-    const QTextLine last = layout.lineAt(lines - 1);
-    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(caption.mid(last.textStart(), last.textLength()));
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(caption().mid(last.textStart(), last.textLength()));
     return qCeil(last.y() + last.ascent() + ink.bottom());
 }
 
@@ -181,12 +199,20 @@ void LabelWidget::paintEvent(QPaintEvent*)
     if (properties_.backStyle == BackStyle::Opaque)
         painter.fillRect(rect(), resolve(properties_.backColor));
     drawBorder(painter, rect(), properties_.borderStyle, properties_.appearance, palette());
-    // What falls below the bottom edge is cut off.
-    painter.setClipRect(textRect());
-    painter.setPen(resolve(properties_.foreColor));
-    QTextLayout layout(toQString(properties_.caption));
-    layOut(layout);
-    layout.draw(&painter, textRect().topLeft());
+    const QColor colour = resolve(properties_.foreColor);
+    const qreal ratio = devicePixelRatioF();
+    if (rendered_.isNull() || rendered_.devicePixelRatio() != ratio || renderedColour_ != colour ||
+        rendered_.deviceIndependentSize().toSize() != textRect().size()) {
+        rendered_ = QPixmap(textRect().size() * ratio);
+        rendered_.setDevicePixelRatio(ratio);
+        rendered_.fill(Qt::transparent);
+        QPainter text(&rendered_);
+        text.setPen(colour);
+        laidOutCaption().draw(&text, QPointF(0, 0));
+        renderedColour_ = colour;
+    }
+    // What falls below the bottom edge is cut off: the pixmap ends there.
+    painter.drawPixmap(textRect().topLeft(), rendered_);
 }
 
 CommandButtonWidget::CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click,

@@ -7,12 +7,14 @@
 #include "model/Description.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace korvello::platform {
 
@@ -32,9 +34,13 @@ using Click = std::function<void()>;
 // box's top-left and the box cuts off what reaches beyond it.
 class CrispPicture {
 public:
-    explicit CrispPicture(QImage source) : source_(std::move(source)) {}
+    // Kept in the screen's own format: a 1-bit picture would otherwise be
+    // converted again on every paint.
+    explicit CrispPicture(const QImage& source) : source_(source.convertToFormat(QImage::Format_RGB32)) {}
     // Draws the picture's pixel (0,0) at the painter's origin.
     void draw(QPainter& painter);
+    // Pixels of the picture itself.
+    QSize size() const { return source_.size(); }
 
 private:
     QImage source_;
@@ -95,14 +101,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // Breaks the caption between words into lines of textRect()'s width, one
-    // line pitch apart; gives the number of lines.
-    int layOut(QTextLayout& layout) const;
+    // The caption broken between words into lines of textRect()'s width, one
+    // line pitch apart. Laid out (and shaped) once and kept.
+    const QTextLayout& laidOutCaption() const;
 
     Label properties_;
-    int linePitch_;
+    mutable std::unique_ptr<QTextLayout> layout_;
+    mutable int layoutWidth_ = -1;
+    // The caption drawn once, at the screen's pixel ratio and in the text
+    // colour it was drawn with: a page turn repaints every label on the page,
+    // and drawing text anew is most of that cost.
+    QPixmap rendered_;
+    QColor renderedColour_;
 };
 
 // A push button that also answers Return and Enter while it has the focus,

@@ -87,7 +87,9 @@ QMargins requestFrameExtents(QWidget* window)
             const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
             return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
         }
-        QThread::msleep(2);
+        // openbox answers within a few milliseconds; a short poll keeps the
+        // main window's creation quick.
+        QThread::usleep(250);
     } while (std::chrono::steady_clock::now() < deadline);
     return {};
 }
