@@ -17,7 +17,10 @@ namespace {
 // say plainly what is wrong and what to do.
 bool displayAvailable()
 {
-    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 

@@ -407,8 +407,10 @@ QImage drawPatternNotation(int number)
 {
     const PatternScore& score = patternScore(number);
     const SystemLayout& layout = score.layout;
-    const auto* asset = findPictureAsset("Pattern" + std::to_string(number) + "Notation");
-    Q_ASSERT(asset && asset->width == layout.width && asset->height == layout.height);
+    Q_ASSERT([&] {
+        const auto* asset = findPictureAsset("Pattern" + std::to_string(number) + "Notation");
+        return asset && asset->width == layout.width && asset->height == layout.height;
+    }());
 
     Sheet sheet(layout.width, layout.height);
     const Rows rows{layout.staffTop};
