@@ -408,11 +408,18 @@ private slots:
         LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
         clickAt(main, tabCentre(session, "SSTab2", 2));
+        // Compared as the user sees it, active, with its focus marks; the
+        // banner takes the focus with the click that opens the page.
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QWidget* focused = session.control("Form1", "Picture9");
+        focused->setFocus();
         const QImage before = main->grab().toImage();
         session.click("Form1", "Picture9");
         session.click("Form3", "Command1");
         Session::betweenEvents();
         QVERIFY(main->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(main->currentTab("SSTab2"), 2);
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
         QCOMPARE(main->grab().toImage(), before);
