@@ -5,10 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleFactory>
 #include <qdrawutil.h>
 
 namespace korvello::platform {
@@ -35,18 +32,6 @@ private:
     int depth_;
 };
 
-// Plain three-dimensional tabs, as the lesson book was drawn with, and a
-// fraction of the cost of the desktop style's shaded ones on every page turn.
-QStyle* classicTabStyle()
-{
-    static QStyle* style = [] {
-        QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"));
-        windows->setParent(qApp);
-        return windows;
-    }();
-    return style;
-}
-
 } // namespace
 
 TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const TabbedContainer& properties,
@@ -65,7 +50,6 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
     strip->setDrawBase(false);
     strip->setElideMode(Qt::ElideNone);
     strip->setFont(toQFont(properties.font));
-    strip->setStyle(classicTabStyle());
     strip->setFocusPolicy(Qt::StrongFocus);
     // Tab colours are taken from the scheme when the window is built.
     QPalette palette = strip->palette();
