@@ -39,10 +39,10 @@ FaceSpec faceSpec(Face face)
 
 QFont font(Face face, double letterSpacing = 0)
 {
-    const FaceSpec spec = faceSpec(face);
+    const FaceSpec wanted = faceSpec(face);
     QFont font;
-    font.setFamilies({QString::fromLatin1(spec.family)});
-    font.setBold(spec.bold);
+    font.setFamilies({QString::fromLatin1(wanted.family)});
+    font.setBold(wanted.bold);
     font.setPixelSize(kDesignPixels);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
     font.setHintingPreference(QFont::PreferNoHinting);
