@@ -2,18 +2,14 @@
 # The real program on a real X server with a window manager: what only a
 # desktop shows. Frames, taskbar hints, centring by the outer frame, keyboard
 # focus on the borderless page, and the end of the run when the main window
-# is closed. This is the one test that waits out the splash's five seconds.
+# is closed. It waits out the splash's real five seconds.
 set -uo pipefail
 korvello=$1
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: needs DISPLAY, an X server with a window manager"; exit 1; }
 
-passes=0
-failures=0
-check() { # description, then a command that must succeed
-    local what=$1; shift
-    if "$@"; then echo "PASS: $what"; passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+# shellcheck source=../checks.sh
+. "$(dirname "$0")/../checks.sh"
 visible_window() { # the id of the visible window with this exact title; generous waits for a loaded machine
     for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
@@ -27,7 +23,6 @@ client_geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Abs
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
 has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
 allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "$2"; }
-equals() { [ "$1" = "$2" ] || { echo "   got '$1', want '$2'"; return 1; }; }
 near() { [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ] || { echo "   got $1, want $2 within a pixel"; return 1; }; }
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width/{w=$NF} /Height/{h=$NF} END{print w, h}')

@@ -6,13 +6,8 @@ set -uo pipefail
 build=$1
 expected=$(dirname "$0")/installed-files.txt
 
-passes=0
-failures=0
-check() { # description, then a command that must succeed
-    local what=$1; shift
-    if "$@"; then echo "PASS: $what"; passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-equals() { [ "$1" = "$2" ] || { echo "   got '$1', want '$2'"; return 1; }; }
+# shellcheck source=../checks.sh
+. "$(dirname "$0")/../checks.sh"
 depends_on() { echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$1" || { echo "   Depends: $depends"; return 1; }; }
 
 out=$(mktemp -d)
