@@ -37,7 +37,8 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 } // namespace
 
 LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed)
-    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed))
+    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed)),
+      placement_(*this, form.borderStyle != BorderStyle::None, form.maxButton)
 {
     installAccessibility();
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -52,6 +53,8 @@ LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<voi
     build(form.name, this);
     if (!form.showInTaskbar)
         x11::skipTaskbar(this);
+    if (form.borderStyle != BorderStyle::None && !form.maxButton)
+        x11::refuseResize(this);
 }
 
 void LiveWindow::build(std::string_view container, QWidget* parent)
@@ -205,19 +208,20 @@ int LiveWindow::currentTab(std::string_view name) const
     return tabs ? tabs->currentTab() : kNoTab;
 }
 
-QMargins LiveWindow::frameExtents()
+void LiveWindow::setVisible(bool visible)
 {
-    if (!frameExtents_) {
-        if (form_.borderStyle == BorderStyle::None) {
-            frameExtents_ = QMargins();
-        } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            frameExtents_ = x11::requestFrameExtents(this);
-        } else {
-            create();
-            frameExtents_ = windowHandle()->frameMargins();
-        }
-    }
-    return *frameExtents_;
+    if (visible && !isVisible())
+        placement_.beforeShow();
+    else if (!visible && isVisible())
+        placement_.beforeHide();
+    QWidget::setVisible(visible);
+}
+
+void LiveWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        placement_.windowStateChanged();
+    QWidget::changeEvent(event);
 }
 
 void LiveWindow::focusFirstControl()
