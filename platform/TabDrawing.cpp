@@ -34,7 +34,7 @@ namespace {
 struct Shades {
     explicit Shades(const QColor& face)
         : face(face), light(face.lighter(150)), dark(face.darker(150)), shadow(face.darker(300)),
-          behind(face.darker(112))
+          behind(face.darker(115))
     {
     }
     QColor face;

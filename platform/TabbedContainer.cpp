@@ -49,14 +49,15 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
     strip->setGeometry(geometry_.strip());
     strip->setExpanding(false);
     strip->setUsesScrollButtons(false);
-    strip->setDrawBase(false);
-    strip->setElideMode(Qt::ElideNone);
     strip->setFocusPolicy(Qt::StrongFocus);
     for (const std::string_view caption : properties.tabCaptions) {
-        strip->addTab(toQString(caption));
-        captions_.append(QStaticText(toQString(caption)));
-        captions_.last().setTextFormat(Qt::PlainText);
-        captions_.last().prepare(QTransform(), font());
+        const QString text = toQString(caption);
+        strip->addTab(text);
+        QStaticText& drawn = captions_.emplace_back(text);
+        drawn.setTextFormat(Qt::PlainText);
+        // Laid out now in the caption's font, so its size centres it from
+        // the first paint on.
+        drawn.prepare(QTransform(), font());
     }
     strip->setCurrentIndex(0);
     connect(strip, &QTabBar::currentChanged, this, [this] { update(geometry_.stripWithPageEdge()); });
