@@ -53,11 +53,7 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
     for (const std::string_view caption : properties.tabCaptions) {
         const QString text = toQString(caption);
         strip->addTab(text);
-        QStaticText& drawn = captions_.emplace_back(text);
-        drawn.setTextFormat(Qt::PlainText);
-        // Laid out now in the caption's font, so its size centres it from
-        // the first paint on.
-        drawn.prepare(QTransform(), font());
+        captions_.emplace_back(text).setTextFormat(Qt::PlainText);
     }
     strip->setCurrentIndex(0);
     connect(strip, &QTabBar::currentChanged, this, [this] { update(geometry_.stripWithPageEdge()); });
@@ -74,6 +70,13 @@ void TabbedContainerWidget::setCurrentTab(int tab)
 
 void TabbedContainerWidget::paintEvent(QPaintEvent*)
 {
+    // Laid out in the caption font before the first is centred by its size;
+    // at the first paint, not when the window is built, as the labels' texts.
+    if (!captionsLaidOut_) {
+        for (QStaticText& caption : captions_)
+            caption.prepare(QTransform(), font());
+        captionsLaidOut_ = true;
+    }
     QPainter painter(this);
     // Colours come from the scheme when painting, so a change of scheme
     // shows at once.

@@ -34,6 +34,7 @@ private:
     TabbedContainer properties_;
     TabStripGeometry geometry_;
     QList<QStaticText> captions_;
+    bool captionsLaidOut_ = false;
     QTabBar* tabStrip_;
 };
 
