@@ -70,8 +70,9 @@ void TabbedContainerWidget::setCurrentTab(int tab)
 
 void TabbedContainerWidget::paintEvent(QPaintEvent*)
 {
-    // Laid out in the caption font before the first is centred by its size;
-    // at the first paint, not when the window is built, as the labels' texts.
+    // A caption is centred by its size, which is right once it is laid out
+    // in the caption font: done at the first paint, as the labels' texts
+    // are, so that building the window stays quick.
     if (!captionsLaidOut_) {
         for (QStaticText& caption : captions_)
             caption.prepare(QTransform(), font());
