@@ -511,6 +511,40 @@ private slots:
         }
     }
 
+    // A click is a press and a release on the same control: a press dragged
+    // off the control and released elsewhere clicks nothing, and neither does
+    // a press elsewhere released on the control.
+    void dragOffIsNoClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("other");
+        QTest::newRow("sponsorship banner, off to the strip") << "Picture9" << QPoint(400, 380);
+        QTest::newRow("sponsorship banner, off to the status bar") << "Picture9" << QPoint(560, 415);
+        QTest::newRow("Enter the Lessons!, off to the panel") << "Command11" << QPoint(400, 250);
+    }
+    void dragOffIsNoClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(QPoint, other);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        const QPoint on = rectInWindow(session.control("Form1", control.toStdString())).center();
+        // Through the window, as the desktop delivers them: the release goes
+        // to the control that took the press, wherever the pointer is.
+        QWindow* window = main->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, on);
+        QTest::mouseMove(window, other);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, other);
+        QTest::mousePress(window, Qt::LeftButton, {}, other);
+        QTest::mouseMove(window, on);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, on);
+        Session::betweenEvents();
+        QVERIFY(main->isVisible());
+        QVERIFY(!session.window("Form3"));
+        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+    }
+
     void sponsorshipRoundTripLeavesTheWindowAsItWas()
     {
         Session session;
