@@ -44,7 +44,9 @@ LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<voi
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(toQString(form.caption));
     setAccessibleName(accessibleWindowName(form));
-    setWindowIcon(pictureIcon(form.icon));
+    // A window without an icon of its own carries the program's: a window
+    // manager such as openbox otherwise writes its generic one onto it.
+    setWindowIcon(pictureIcon(form.icon.empty() ? std::string_view("MainWindowIcon") : form.icon));
     setFont(toQFont(kDefaultWindowFont));
     // A fixed single border is not resizable, and neither is no border.
     setFixedSize(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
