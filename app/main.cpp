@@ -50,6 +50,7 @@ int main(int argc, char* argv[])
     // The run ends when no window exists, not when the last visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
+    korvello::platform::reportMissingFonts();
 
     korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
     runtime.start();
