@@ -2,7 +2,7 @@
 // order, what is shown, client areas, validation, and the window flow's
 // arithmetic and order of actions against a recording runtime.
 
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "model/Units.h"
