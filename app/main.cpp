@@ -1,6 +1,7 @@
 // Korvello DEMO: the splash picture, then the lesson window, until the user
 // closes it. Everything it shows is built in.
 
+#include "app/CommandLine.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "platform/Fonts.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +30,8 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    if (const auto exitStatus = korvello::app::answerCommandLine(argc, argv))
+        return *exitStatus;
     if (!displayAvailable()) {
         std::fputs("korvello: no display to show windows on; start it on a desktop, or without one as "
                    "`xvfb-run -a korvello`.\n", stderr);
@@ -40,10 +44,13 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 
-    QApplication app(argc, argv);
+    // Qt is given the program's name alone, so none of its own options apply.
+    int qtArgc = std::min(argc, 1);
+    QApplication app(qtArgc, argv);
     // The run ends when no window exists, not when the last visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
+    korvello::platform::reportMissingFonts();
 
     korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
     runtime.start();
