@@ -38,7 +38,7 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 
 LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed)
     : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed)),
-      placement_(*this, form.borderStyle != BorderStyle::None, form.maxButton)
+      placement_(*this, form.borderStyle != BorderStyle::None)
 {
     installAccessibility();
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -55,8 +55,10 @@ LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<voi
     build(form.name, this);
     if (!form.showInTaskbar)
         x11::skipTaskbar(this);
-    if (form.borderStyle != BorderStyle::None && !form.maxButton)
+    if (form.borderStyle != BorderStyle::None && !form.maxButton) {
         x11::refuseResize(this);
+        placement_.refuseMaximize();
+    }
 }
 
 void LiveWindow::build(std::string_view container, QWidget* parent)
@@ -217,13 +219,6 @@ void LiveWindow::setVisible(bool visible)
     else if (!visible && isVisible())
         placement_.beforeHide();
     QWidget::setVisible(visible);
-}
-
-void LiveWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange)
-        placement_.windowStateChanged();
-    QWidget::changeEvent(event);
 }
 
 void LiveWindow::focusFirstControl()

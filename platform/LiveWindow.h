@@ -53,7 +53,6 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 

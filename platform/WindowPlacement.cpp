@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvello::platform {
 
@@ -24,8 +25,8 @@ QRect screenArea(const QWidget& window)
 
 } // namespace
 
-WindowPlacement::WindowPlacement(QWidget& window, bool framed, bool maximizable)
-    : window_(window), framed_(framed), maximizable_(maximizable)
+WindowPlacement::WindowPlacement(QWidget& window, bool framed)
+    : window_(window), framed_(framed)
 {
 }
 
@@ -141,14 +142,40 @@ void WindowPlacement::screenResized()
 }
 
 // A fixed-size window that a manager maximizes anyway (fluxbox does on
-// request) would stand grey around its content; it asks to be normal again.
-void WindowPlacement::windowStateChanged()
+// request, weston when asked through Qt's own title bar) asks at once to be
+// normal again.
+// On Wayland the compositor may configure the maximized size before it reads
+// the request to be normal again, and a surface that does not fill that size
+// is a protocol error, which ends the program. So the window there gives up
+// its fixed size from the request until the compositor reports it normal.
+void WindowPlacement::refuseMaximize()
 {
-    if (maximizable_ || !(window_.windowState() & Qt::WindowMaximized))
-        return;
-    QMetaObject::invokeMethod(
-        &window_, [window = &window_] { window->setWindowState(window->windowState() & ~Qt::WindowMaximized); },
-        Qt::QueuedConnection);
+    window_.winId();
+    QWindow* handle = window_.windowHandle();
+    handle->installEventFilter(this);
+    connect(handle, &QWindow::windowStateChanged, this, [this, handle](Qt::WindowState state) {
+        if (!(state & Qt::WindowMaximized))
+            return;
+        if (!onX11() && !fixedSize_) {
+            fixedSize_ = window_.minimumSize();
+            window_.setMinimumSize(0, 0);
+            window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        // Asked after the report in hand is acted on: Qt on Wayland sends
+        // nothing for a state it has not applied yet.
+        QMetaObject::invokeMethod(
+            handle, [handle] { handle->setWindowStates(handle->windowStates() & ~Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+    });
+}
+
+// The window system's own report of the window's state.
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (fixedSize_ && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        !(static_cast<QWindow*>(watched)->windowStates() & Qt::WindowMaximized))
+        window_.setFixedSize(*std::exchange(fixedSize_, std::nullopt));
+    return false;
 }
 
 } // namespace korvello::platform

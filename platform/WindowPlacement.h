@@ -2,14 +2,16 @@
 // Where a top-level window stands, by its outer frame: placed in twips,
 // corrected when the window manager tells its frame only after mapping, kept
 // through hide and show whatever the manager reports meanwhile, kept on a
-// screen that changes size, and kept at its fixed size when a manager
-// maximizes it anyway.
+// screen that changes size, and kept at its fixed size when a manager or
+// compositor maximizes it anyway.
 
 #include "platform/X11Window.h"
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 
 #include <optional>
 
@@ -17,11 +19,11 @@ class QWidget;
 
 namespace korvello::platform {
 
-class WindowPlacement {
+class WindowPlacement : public QObject {
 public:
     // A window without a frame (no border) is always kept centred on its
     // screen, since the user has no title bar to move it by.
-    WindowPlacement(QWidget& window, bool framed, bool maximizable);
+    WindowPlacement(QWidget& window, bool framed);
 
     // The frame the desktop adds; asked for once, before the first show.
     QMargins frameExtents();
@@ -35,7 +37,11 @@ public:
     void beforeHide();
     void beforeShow();
     void screenResized();
-    void windowStateChanged();
+    // For a window without a maximize box.
+    void refuseMaximize();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPoint outerFor(QPoint client) const;
@@ -43,7 +49,6 @@ private:
 
     QWidget& window_;
     bool framed_;
-    bool maximizable_;
     std::optional<QMargins> frame_;
     // The manager tells the frame only once the window is mapped; until then
     // the window stands as if it had none.
@@ -53,6 +58,9 @@ private:
     // Where the client must stand once the manager has mapped the window.
     std::optional<QPoint> wantedClient_;
     x11::WindowStates keptStates_;
+    // The fixed size, while a compositor may still configure the window
+    // maximized.
+    std::optional<QSize> fixedSize_;
 };
 
 } // namespace korvello::platform
