@@ -17,10 +17,11 @@ add_link_options(LINKER:-z,relro LINKER:-z,now)
 
 # _FORTIFY_SOURCE does nothing without optimisation (glibc warns about it),
 # and under AddressSanitizer its checked calls would hide the calls that the
-# sanitizer intercepts.
+# sanitizer intercepts. The compiler applies -D and -U in the order of its
+# command line, where CMake puts definitions before options, so both go in as
+# options: first -U, for any level the environment's flags set, then -D.
 if(NOT KORVELLO_SANITIZE)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>)
-    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE> $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
 endif()
 
 option(KORVELLO_WERROR "Treat every compiler warning as an error" OFF)

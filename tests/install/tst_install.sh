@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch folder, as the package installs under /usr:
 # exactly the expected files, a desktop entry and AppStream metadata that the
-# freedesktop and AppStream validators accept without a single remark, and
-# the icon at every size the theme folders name.
+# freedesktop and AppStream validators accept without a single remark, the
+# icon at every size the theme folders name, and a manual page that man reads
+# without a warning.
 set -uo pipefail
 build=$1
 expected=$(dirname "$0")/installed-files.txt
@@ -42,6 +43,14 @@ for size in 16 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png
     check "icon $icon at ${size}x${size}: a PNG of that size with alpha" \
         equals "$(identify -format '%m %wx%h %A' "$png" 2>&1)" "PNG ${size}x${size} True"
+done
+
+page=$root/usr/share/man/man1/korvello.1
+check "manual page: man -l reads it without a warning" equals "$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)" ""
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+check "manual page: names the program and what it is" grep -q '^ *korvello - demonstration edition of an electric-guitar lesson course$' <<<"$manual"
+for option in --help --version; do
+    check "manual page: the option $option" grep -q "^ *$option\b" <<<"$manual"
 done
 
 echo "install checks: $passes passing, $failures failing"
