@@ -1,38 +1,30 @@
 // Korvello DEMO: the splash picture, then the lesson window, until the user
 // closes it. Everything it shows is built in.
 
+#include "app/CommandLine.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "platform/Fonts.h"
 #include "platform/Runtime.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Qt's own complaint about a missing display is several lines about plugins;
-// say plainly what is wrong and what to do.
-bool displayAvailable()
-{
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    if (!displayAvailable()) {
-        std::fputs("korvello: no display to show windows on; start it on a desktop, or without one as "
-                   "`xvfb-run -a korvello`.\n", stderr);
+    if (const auto exitStatus = korvello::app::answerCommandLine(argc, argv))
+        return *exitStatus;
+    // Qt's own complaint about a missing display is several lines about
+    // plugins and an abort; say plainly what is wrong and what to do.
+    if (const auto fault = korvello::platform::chooseWindowSystem()) {
+        std::fprintf(stderr, "korvello: %s\n", fault->c_str());
         return EXIT_FAILURE;
     }
+    korvello::platform::keepToTheSessionBus();
     // A fault in the window descriptions is found here, before any window.
     if (const auto faults = korvello::validate(korvello::forms::kProject); !faults.empty()) {
         for (const auto& fault : faults)
@@ -40,10 +32,15 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 
-    QApplication app(argc, argv);
+    // Qt is given the program's name alone, so none of its own options apply.
+    int qtArgc = std::min(argc, 1);
+    QApplication app(qtArgc, argv);
+    // The desktop entry's name: Wayland shells match the window to its icon.
+    QApplication::setDesktopFileName(QStringLiteral("org.example.korvello"));
     // The run ends when no window exists, not when the last visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
+    korvello::platform::reportMissingFonts();
 
     korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
     runtime.start();

@@ -6,7 +6,7 @@
 // Sections: handlers; shared label styles; the frame; the welcome panel; the
 // pager's six pages; the status bar; the form.
 
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 #include "forms/Texts.h"
 #include "model/Units.h"

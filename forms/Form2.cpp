@@ -1,7 +1,7 @@
 // Form2, the splash window: the title card for five seconds, then the main
 // window.
 
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Form3, the sponsorship page: the sponsor's picture and an "OK" that brings
 // the main window back.
 
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "model/Units.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace korvello {
@@ -157,7 +158,9 @@ std::vector<std::string> validate(const FormDesc& form)
     };
 
     std::set<std::string_view> names{form.name};
-    std::set<int> tabIndices;
+    // Labels hold their places in the numbering like the controls that take
+    // the focus; Images and Timers have no place and carry no TabIndex.
+    std::map<int, std::string_view> tabIndexHolders;
     for (const ControlDesc& control : form.controls) {
         if (control.name.empty() || !names.insert(control.name).second)
             fault(control, "the name is empty or used twice");
@@ -169,8 +172,15 @@ std::vector<std::string> validate(const FormDesc& form)
         if (tabbed ? (control.tab < 0 || control.tab >= tabbed->tabs) : control.tab != kNoTab)
             fault(control, "tab " + std::to_string(control.tab) + " is not a tab of its container");
 
-        if (needsTabIndex(control.kind()) && (control.tabIndex < 0 || !tabIndices.insert(control.tabIndex).second))
-            fault(control, "the TabIndex is missing or used twice");
+        if (!needsTabIndex(control.kind())) {
+            if (control.tabIndex != kNoTabIndex)
+                fault(control, "an Image or a Timer takes no TabIndex");
+        } else if (control.tabIndex < 0) {
+            fault(control, "the TabIndex is missing");
+        } else if (const auto [holder, isNew] = tabIndexHolders.emplace(control.tabIndex, control.name); !isNew) {
+            fault(control,
+                  "TabIndex " + std::to_string(control.tabIndex) + " is also " + std::string(holder->second) + "'s");
+        }
 
         for (const int twips : {control.left, control.top, control.width, control.height})
             if (twips % kTwipsPerPixel != 0)

@@ -37,13 +37,16 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 } // namespace
 
 LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed)
-    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed))
+    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed)),
+      placement_(*this, form.borderStyle != BorderStyle::None)
 {
     installAccessibility();
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(toQString(form.caption));
     setAccessibleName(accessibleWindowName(form));
-    setWindowIcon(pictureIcon(form.icon));
+    // A window without an icon of its own carries the program's: a window
+    // manager such as openbox otherwise writes its generic one onto it.
+    setWindowIcon(pictureIcon(form.icon.empty() ? std::string_view("MainWindowIcon") : form.icon));
     setFont(toQFont(kDefaultWindowFont));
     // A fixed single border is not resizable, and neither is no border.
     setFixedSize(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
@@ -52,6 +55,10 @@ LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<voi
     build(form.name, this);
     if (!form.showInTaskbar)
         x11::skipTaskbar(this);
+    if (form.borderStyle != BorderStyle::None && !form.maxButton) {
+        x11::refuseResize(this);
+        placement_.refuseMaximize();
+    }
 }
 
 void LiveWindow::build(std::string_view container, QWidget* parent)
@@ -205,19 +212,13 @@ int LiveWindow::currentTab(std::string_view name) const
     return tabs ? tabs->currentTab() : kNoTab;
 }
 
-QMargins LiveWindow::frameExtents()
+void LiveWindow::setVisible(bool visible)
 {
-    if (!frameExtents_) {
-        if (form_.borderStyle == BorderStyle::None) {
-            frameExtents_ = QMargins();
-        } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            frameExtents_ = x11::requestFrameExtents(this);
-        } else {
-            create();
-            frameExtents_ = windowHandle()->frameMargins();
-        }
-    }
-    return *frameExtents_;
+    if (visible && !isVisible())
+        placement_.beforeShow();
+    else if (!visible && isVisible())
+        placement_.beforeHide();
+    QWidget::setVisible(visible);
 }
 
 void LiveWindow::focusFirstControl()

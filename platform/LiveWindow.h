@@ -5,6 +5,7 @@
 
 #include "model/Description.h"
 #include "model/Rules.h"
+#include "platform/WindowPlacement.h"
 
 #include <QMargins>
 #include <QWidget>
@@ -41,13 +42,15 @@ public:
     // No Timer event arrives after this.
     void stopTimers();
 
-    // The frame the desktop adds; asked for once, before the first show.
-    QMargins frameExtents();
+    // Where the window stands, by its outer frame.
+    WindowPlacement& placement() { return placement_; }
     // Gives the focus to the first shown control in keyboard order.
     void focusFirstControl();
 
     bool visible(std::string_view control) const override;
     int currentTab(std::string_view tabbedContainer) const override;
+
+    void setVisible(bool visible) override;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -72,7 +75,7 @@ private:
     Runtime& runtime_;
     std::function<void()> closed_;
     std::vector<LiveControl> controls_;
-    std::optional<QMargins> frameExtents_;
+    WindowPlacement placement_;
 };
 
 } // namespace korvello::platform

@@ -5,6 +5,8 @@
 #include "platform/Geometry.h"
 #include "platform/LiveWindow.h"
 
+#include "platform/X11Window.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,10 +15,14 @@ namespace korvello::platform {
 WindowRuntime::WindowRuntime(const Project& project, std::function<void()> runEnded)
     : project_(project), runEnded_(std::move(runEnded))
 {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, &WindowRuntime::screenResized);
 }
 
 WindowRuntime::~WindowRuntime()
 {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
     for (auto& [name, window] : windows_)
         delete window.data();
 }
@@ -77,6 +83,51 @@ void WindowRuntime::closeRequested(std::string_view form)
         destroy(form);
 }
 
+// Another X client destroyed the window: the user's close, without the
+// question. A window whose close the flow has no step for (the main window,
+// the splash) takes the run with it: the sponsorship page's "OK" cannot bring
+// back a main window that is gone.
+void WindowRuntime::destroyedOutside(std::string_view form)
+{
+    const FormDesc* description = findForm(project_, form);
+    if (description && description->close) {
+        description->close(*this);
+        return;
+    }
+    std::vector<std::string_view> names;
+    for (const auto& [name, window] : windows_)
+        names.push_back(name);
+    for (const std::string_view name : names)
+        destroy(name);
+}
+
+bool WindowRuntime::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    for (const auto& [name, live] : windows_) {
+        if (!live)
+            continue;
+        if (x11::frameExtentsChanged(message, live)) {
+            live->placement().frameExtentsChanged();
+        } else if (x11::mapped(message, live)) {
+            live->placement().mapped();
+        } else if (x11::destroyed(message, live)) {
+            // After this event: the runtime's windows change under the loop.
+            QMetaObject::invokeMethod(this, [this, form = name] { destroyedOutside(form); }, Qt::QueuedConnection);
+            break;
+        }
+    }
+    return false;
+}
+
+void WindowRuntime::screenResized()
+{
+    for (const auto& [name, live] : windows_)
+        if (live)
+            live->placement().screenResized();
+}
+
 void WindowRuntime::endIfNoWindowLeft()
 {
     if (windows_.empty() && runEnded_)
@@ -88,27 +139,21 @@ SizeTwips WindowRuntime::outerSize(std::string_view form) const
     LiveWindow* live = window(form);
     if (!live)
         return {0, 0};
-    const QMargins frame = live->frameExtents();
+    const QMargins frame = live->placement().frameExtents();
     return {double((live->width() + frame.left() + frame.right()) * kTwipsPerPixel),
             double((live->height() + frame.top() + frame.bottom()) * kTwipsPerPixel)};
 }
 
-// Left and top place the outer frame; Qt places the client area once the
-// native window exists, so the frame's left and top extents are added.
 void WindowRuntime::setLeft(std::string_view form, double twips)
 {
-    if (LiveWindow* live = window(form)) {
-        live->winId();
-        live->move(nearestPixel(twips) + live->frameExtents().left(), live->geometry().y());
-    }
+    if (LiveWindow* live = window(form))
+        live->placement().setOuterLeft(twips);
 }
 
 void WindowRuntime::setTop(std::string_view form, double twips)
 {
-    if (LiveWindow* live = window(form)) {
-        live->winId();
-        live->move(live->geometry().x(), nearestPixel(twips) + live->frameExtents().top());
-    }
+    if (LiveWindow* live = window(form))
+        live->placement().setOuterTop(twips);
 }
 
 SizeTwips WindowRuntime::screenSize() const

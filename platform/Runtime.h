@@ -5,6 +5,7 @@
 #include "model/Description.h"
 #include "model/Runtime.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +17,7 @@ namespace korvello::platform {
 
 class LiveWindow;
 
-class WindowRuntime : public QObject, public Runtime {
+class WindowRuntime : public QObject, public QAbstractNativeEventFilter, public Runtime {
 public:
     // The project must have passed validation. `runEnded` is called once no
     // window exists, tested between events only.
@@ -40,8 +41,14 @@ public:
     void setCurrentTab(std::string_view form, std::string_view control, int tab) override;
     void setTimerInterval(std::string_view form, std::string_view control, int milliseconds) override;
 
+    // X events Qt does not act on: a frame set after mapping, a window
+    // destroyed by another client.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
 private:
     void closeRequested(std::string_view form);
+    void destroyedOutside(std::string_view form);
+    void screenResized();
     void endIfNoWindowLeft();
 
     const Project& project_;

@@ -5,62 +5,58 @@
 #include "platform/Fonts.h"
 #include "platform/Geometry.h"
 
+#include <QGuiApplication>
 #include <QPainter>
-#include <qdrawutil.h>
+#include <QWheelEvent>
 
 namespace korvello::platform {
 
 namespace {
 
-// The tabs of a row share the strip's length equally; their depth across the
-// strip is the described tab height.
+// Qt's tab bar for what it does well: clicks, the arrow keys, the focus and
+// the page tabs a screen reader lists. It draws nothing: the container draws
+// the tabs together with the page frame they join.
 class TabStrip : public QTabBar {
 public:
-    TabStrip(int tabsPerRow, int depth, QWidget* parent) : QTabBar(parent), tabsPerRow_(tabsPerRow), depth_(depth) {}
+    TabStrip(TabStripGeometry geometry, QWidget* parent) : QTabBar(parent), geometry_(geometry) {}
 
 protected:
-    QSize tabSizeHint(int) const override
-    {
-        const bool vertical = shape() == QTabBar::RoundedEast;
-        const int length = (vertical ? height() : width()) / tabsPerRow_;
-        return vertical ? QSize(depth_, length) : QSize(length, depth_);
-    }
+    QSize tabSizeHint(int index) const override { return geometry_.tab(index).size(); }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+    void paintEvent(QPaintEvent*) override {}
+    // The wheel turns no lesson and no page; a plain widget passes it on.
+    void wheelEvent(QWheelEvent* event) override { QWidget::wheelEvent(event); }
 
 private:
-    int tabsPerRow_;
-    int depth_;
+    TabStripGeometry geometry_;
 };
 
 } // namespace
 
 TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const TabbedContainer& properties,
                                              QWidget* parent)
-    : QWidget(parent), properties_(properties)
+    : QWidget(parent), properties_(properties),
+      geometry_(pixelRect(control).size(), pixelsFromTwips(properties.tabHeight), properties.tabsPerRow,
+                properties.tabOrientation == TabOrientation::Right)
 {
     setGeometry(pixelRect(control));
-    const int depth = pixelsFromTwips(properties.tabHeight);
-    auto* strip = new TabStrip(properties.tabsPerRow, depth, this);
+    // Every pixel is painted, so Qt need not paint what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(toQFont(properties.font));
+    auto* strip = new TabStrip(geometry_, this);
     tabStrip_ = strip;
-    const bool right = properties.tabOrientation == TabOrientation::Right;
-    strip->setShape(right ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
-    strip->setGeometry(right ? QRect(width() - depth, 0, depth, height()) : QRect(0, 0, width(), depth));
+    strip->setShape(geometry_.right() ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
+    strip->setGeometry(geometry_.strip());
     strip->setExpanding(false);
     strip->setUsesScrollButtons(false);
-    strip->setDrawBase(false);
-    strip->setElideMode(Qt::ElideNone);
-    strip->setFont(toQFont(properties.font));
     strip->setFocusPolicy(Qt::StrongFocus);
-    // Tab colours are taken from the scheme when the window is built.
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::WindowText, resolve(properties.foreColor));
-    palette.setColor(QPalette::ButtonText, resolve(properties.foreColor));
-    palette.setColor(QPalette::Window, resolve(properties.backColor));
-    palette.setColor(QPalette::Button, resolve(properties.backColor));
-    strip->setPalette(palette);
-    for (const std::string_view caption : properties.tabCaptions)
-        strip->addTab(toQString(caption));
+    for (const std::string_view caption : properties.tabCaptions) {
+        const QString text = toQString(caption);
+        strip->addTab(text);
+        captions_.emplace_back(text).setTextFormat(Qt::PlainText);
+    }
     strip->setCurrentIndex(0);
+    connect(strip, &QTabBar::currentChanged, this, [this] { update(geometry_.stripWithPageEdge()); });
     connect(strip, &QTabBar::currentChanged, this, &TabbedContainerWidget::currentTabChanged);
 }
 
@@ -72,19 +68,22 @@ void TabbedContainerWidget::setCurrentTab(int tab)
         tabStrip_->setCurrentIndex(tab);
 }
 
-QRect TabbedContainerWidget::pageArea() const
-{
-    const int depth = pixelsFromTwips(properties_.tabHeight);
-    return properties_.tabOrientation == TabOrientation::Right ? rect().adjusted(0, 0, -depth, 0)
-                                                               : rect().adjusted(0, depth, 0, 0);
-}
-
 void TabbedContainerWidget::paintEvent(QPaintEvent*)
 {
+    // A caption is centred by its size, which is right once it is laid out
+    // in the caption font: done at the first paint, as the labels' texts
+    // are, so that building the window stays quick.
+    if (!captionsLaidOut_) {
+        for (QStaticText& caption : captions_)
+            caption.prepare(QTransform(), font());
+        captionsLaidOut_ = true;
+    }
     QPainter painter(this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, resolve(properties_.backColor));
-    qDrawWinButton(&painter, pageArea(), palette, false, &palette.brush(QPalette::Button));
+    // Colours come from the scheme when painting, so a change of scheme
+    // shows at once.
+    const TabStripLook look{resolve(properties_.backColor), resolve(properties_.foreColor),
+                            QGuiApplication::palette().color(QPalette::Highlight), tabStrip_->hasFocus()};
+    drawTabbedContainer(painter, geometry_, captions_, currentTab(), look);
 }
 
 } // namespace korvello::platform

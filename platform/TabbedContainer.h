@@ -4,6 +4,7 @@
 // strip; which of them are shown is the owner's business (currentTabChanged).
 
 #include "model/Description.h"
+#include "platform/TabDrawing.h"
 
 #include <QTabBar>
 #include <QWidget>
@@ -20,7 +21,7 @@ public:
     // The same as the user clicking that tab; a number that is not a tab does
     // nothing.
     void setCurrentTab(int tab);
-    // The part that takes the keyboard focus.
+    // The part that takes the keyboard focus and the clicks on the tabs.
     QTabBar* tabStrip() const { return tabStrip_; }
 
 signals:
@@ -30,9 +31,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect pageArea() const;
-
     TabbedContainer properties_;
+    TabStripGeometry geometry_;
+    QList<QStaticText> captions_;
+    bool captionsLaidOut_ = false;
     QTabBar* tabStrip_;
 };
 

@@ -6,19 +6,21 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace korvello::platform::x11 {
 
 namespace {
 
 using namespace std::chrono_literals;
-// openbox answers in a few milliseconds; a window manager that never does
-// costs the program no more than this once per window.
+// Managers that answer do so within milliseconds (mutter about 30, metacity
+// about 80); one that lists the request and stays silent costs this once.
 constexpr auto kFrameExtentsWait = 200ms;
 
 xcb_connection_t* connection()
@@ -39,6 +41,8 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 
 xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+xcb_window_t idOf(QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }
+
 // Up to `count` 32-bit values of a property; empty when it is not set.
 std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, int count)
 {
@@ -51,47 +55,72 @@ std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t window, xcb_ato
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+// A manager that crashed leaves _NET_SUPPORTING_WM_CHECK on the root window;
+// the window it names goes with the manager, so ask for that window too.
 bool windowManagerRuns(xcb_connection_t* c)
 {
-    return !property(c, rootOf(c), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).empty();
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto named = property(c, rootOf(c), check, XCB_ATOM_WINDOW, 1);
+    return !named.empty() && !property(c, named.front(), check, XCB_ATOM_WINDOW, 1).empty();
 }
+
+bool supported(xcb_connection_t* c, xcb_atom_t hint)
+{
+    const auto hints = property(c, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    return std::find(hints.begin(), hints.end(), hint) != hints.end();
+}
+
+// Left, right, top, bottom, in the X server's pixels; Qt places windows in
+// logical pixels, fewer by the device pixel ratio (a 1-pixel side of
+// openbox's frame is half a logical pixel at 2, and rounds up to one).
+std::optional<QMargins> frameProperty(xcb_connection_t* c, QWidget* window)
+{
+    const auto values = property(c, idOf(window), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (values.size() != 4)
+        return std::nullopt;
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
+}
+
+uint8_t eventType(const void* event) { return static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7f; }
 
 } // namespace
 
-QMargins requestFrameExtents(QWidget* window)
+std::optional<QMargins> requestFrameExtents(QWidget* window)
 {
     xcb_connection_t* c = connection();
     if (!c || !windowManagerRuns(c))
-        return {};
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+        return QMargins();
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    // kwin does not offer the request: its frame comes once it manages the
+    // window.
+    if (!supported(c, request))
+        return std::nullopt;
 
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = idOf(window);
+    message.type = request;
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 
     const auto deadline = std::chrono::steady_clock::now() + kFrameExtentsWait;
     do {
-        // Left, right, top, bottom, in the X server's pixels; Qt places
-        // windows in logical pixels, fewer by the device pixel ratio (a 1-pixel
-        // side of openbox's frame is half a logical pixel at 2, and rounds
-        // up to one).
-        const auto values = property(c, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (values.size() == 4) {
-            const qreal ratio = window->devicePixelRatioF();
-            const auto logical = [ratio](uint32_t pixels) { return qRound(qreal(pixels) / ratio); };
-            return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
-        }
-        // openbox answers within a few milliseconds; a short poll keeps the
-        // main window's creation quick.
+        if (const auto frame = frameProperty(c, window))
+            return frame;
+        // A short poll keeps the main window's creation quick.
         QThread::usleep(250);
     } while (std::chrono::steady_clock::now() < deadline);
-    return {};
+    return std::nullopt;
+}
+
+QMargins frameExtents(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    return c ? frameProperty(c, window).value_or(QMargins()) : QMargins();
 }
 
 void skipTaskbar(QWidget* window)
@@ -100,9 +129,103 @@ void skipTaskbar(QWidget* window)
     if (!c)
         return;
     const std::array<xcb_atom_t, 2> states{atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
-                        atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, states.size(), states.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(window), atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        states.size(), states.data());
     xcb_flush(c);
+}
+
+void refuseResize(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    // The Motif window manager hints: flags, functions, decorations, input
+    // mode, status. Functions and decorations both leave out resize and
+    // maximize; what is left is what the window offers.
+    enum : uint32_t { Functions = 1, Decorations = 2 };
+    enum : uint32_t { FuncMove = 4, FuncMinimize = 8, FuncClose = 32 };
+    enum : uint32_t { DecorBorder = 2, DecorTitle = 8, DecorMenu = 16, DecorMinimize = 32 };
+    const std::array<uint32_t, 5> hints{Functions | Decorations, FuncMove | FuncMinimize | FuncClose,
+                                        DecorBorder | DecorTitle | DecorMenu | DecorMinimize, 0, 0};
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(window), motif, motif, 32, hints.size(), hints.data());
+    xcb_flush(c);
+}
+
+WindowStates userStates(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    // What the manager sets for its own bookkeeping, or what this window
+    // refuses, is not a choice to keep.
+    const std::array<xcb_atom_t, 4> passing{atom(c, "_NET_WM_STATE_HIDDEN"), atom(c, "_NET_WM_STATE_FOCUSED"),
+                                            atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                            atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    WindowStates kept;
+    for (const uint32_t state : property(c, idOf(window), atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64))
+        if (std::find(passing.begin(), passing.end(), state) == passing.end())
+            kept.append(state);
+    return kept;
+}
+
+void setUserStates(QWidget* window, const WindowStates& states)
+{
+    xcb_connection_t* c = connection();
+    if (!c || states.isEmpty())
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(window), atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+QPoint clientOrigin(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return {};
+    Reply<xcb_translate_coordinates_reply_t> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, idOf(window), rootOf(c), 0, 0), nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    const qreal ratio = window->devicePixelRatioF();
+    return {qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)};
+}
+
+// Qt would send nothing for a place it believes the window already has.
+void moveClient(QWidget* window, QPoint origin)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const qreal ratio = window->devicePixelRatioF();
+    const std::array<uint32_t, 2> place{static_cast<uint32_t>(qRound(origin.x() * ratio)),
+                                        static_cast<uint32_t>(qRound(origin.y() * ratio))};
+    xcb_configure_window(c, idOf(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+    xcb_flush(c);
+}
+
+bool mapped(const void* event, QWidget* window)
+{
+    return eventType(event) == XCB_MAP_NOTIFY && window->internalWinId() &&
+           static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
+}
+
+bool frameExtentsChanged(const void* event, QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || eventType(event) != XCB_PROPERTY_NOTIFY || !window->internalWinId())
+        return false;
+    static const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(event);
+    return change->window == window->internalWinId() && change->atom == extents;
+}
+
+bool destroyed(const void* event, QWidget* window)
+{
+    return eventType(event) == XCB_DESTROY_NOTIFY && window->internalWinId() &&
+           static_cast<const xcb_destroy_notify_event_t*>(event)->window == window->internalWinId();
 }
 
 } // namespace korvello::platform::x11

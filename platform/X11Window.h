@@ -1,21 +1,54 @@
 #pragma once
-// What Qt does not tell or set on X11: the window manager's frame before the
-// window is first mapped, and leaving a window out of the taskbar.
+// What Qt does not tell or set on X11: the window manager's frame, before
+// and after the window is mapped; leaving a window out of the taskbar;
+// refusing maximize; the states a user gave a window through its manager;
+// and a window destroyed by another X client. Every function does nothing,
+// or answers "nothing", without X11.
 
+#include <QList>
 #include <QMargins>
+#include <QPoint>
+
+#include <optional>
 
 class QWidget;
 
 namespace korvello::platform::x11 {
 
 // The frame the window manager will put round `window`, asked for before the
-// window is mapped (_NET_REQUEST_FRAME_EXTENTS). No margins without X11 or
-// without a window manager, or when it does not answer within a short wait.
-// In logical pixels, as Qt places windows.
-QMargins requestFrameExtents(QWidget* window);
+// window is mapped (_NET_REQUEST_FRAME_EXTENTS). No margins without a window
+// manager. Empty when the manager tells the frame only once it manages the
+// window: then the `_NET_FRAME_EXTENTS` property change brings it (see
+// frameExtentsChanged). In logical pixels, as Qt places windows.
+std::optional<QMargins> requestFrameExtents(QWidget* window);
+// The frame the manager has set on the window now; none when it set none.
+QMargins frameExtents(QWidget* window);
 
 // _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, written before the first map;
-// Qt keeps them when it maps the window. Nothing without X11.
+// Qt keeps them when it maps the window.
 void skipTaskbar(QWidget* window);
+
+// Tells the window manager that `window` cannot be resized or maximized:
+// Qt's Motif hints offer resizing even for a fixed-size window, and some
+// managers read only those.
+void refuseResize(QWidget* window);
+
+// The states a user chose through the window manager ("always on top",
+// "below", undecorated, on all desktops, ...), which the manager forgets
+// when the window is hidden (withdrawn).
+using WindowStates = QList<quint32>;
+WindowStates userStates(QWidget* window);
+// Written on the hidden window before it is mapped again; Qt adds its own.
+void setUserStates(QWidget* window, const WindowStates& states);
+
+// Where the client area stands on the screen now, as the X server says, and
+// a request to the window manager to put it elsewhere; logical pixels.
+QPoint clientOrigin(QWidget* window);
+void moveClient(QWidget* window, QPoint origin);
+
+// What an X event means for `window`.
+bool frameExtentsChanged(const void* xcbEvent, QWidget* window);
+bool mapped(const void* xcbEvent, QWidget* window);
+bool destroyed(const void* xcbEvent, QWidget* window);
 
 } // namespace korvello::platform::x11

@@ -11,7 +11,10 @@
 #include "platform/StatusBar.h"
 #include "platform/TabbedContainer.h"
 
+#include <QGlyphRun>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <QPushButton>
 
 using korvello::testing::Session;
@@ -61,6 +64,60 @@ QString focusedControl(Session& session)
         if (QWidget* target = main->focusTarget(control.name); target && target->hasFocus())
             return QString::fromUtf8(control.name.data(), control.name.size());
     return "nothing";
+}
+
+// The first and last columns of `area` in `image` that hold ink: any pixel
+// unlike `background`; {0, -1} for none.
+std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QRgb background)
+{
+    std::pair<int, int> columns{0, -1};
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixel(x, y) != background) {
+                columns = {columns.second < 0 ? x : columns.first, x};
+                break;
+            }
+    return columns;
+}
+
+// Whether the panel shows its whole text: as wide as the same text drawn
+// alone, unclipped, and clear of the panel's sunken edge on both sides. A
+// text wider than the panel is cut at the panel's edges, so its ink would
+// reach them.
+QString panelInkProblem(QLabel* panel)
+{
+    const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = panel->palette().color(panel->backgroundRole()).rgb();
+    QImage alone(400, shown.height(), QImage::Format_RGB32);
+    alone.fill(background);
+    {
+        QPainter painter(&alone);
+        painter.setFont(panel->font());
+        painter.setPen(panel->palette().color(panel->foregroundRole()));
+        painter.drawText(alone.rect(), Qt::AlignCenter, panel->text());
+    }
+    const QRect inside = panel->contentsRect();
+    const auto [first, last] = inkColumns(shown, inside, background);
+    const auto [aloneFirst, aloneLast] = inkColumns(alone, alone.rect(), background);
+    if (first <= inside.left() || last >= inside.right())
+        return QString("ink in columns %1 to %2 reaches the edge of %3 to %4")
+            .arg(first).arg(last).arg(inside.left()).arg(inside.right());
+    if (std::abs((last - first) - (aloneLast - aloneFirst)) > 1)
+        return QString("ink %1 wide, the whole text %2").arg(last - first + 1).arg(aloneLast - aloneFirst + 1);
+    return {};
+}
+
+// Whether every character of `text` is drawn from a font that has it, not
+// as the empty box of a font that lacks it.
+bool everyGlyphDrawn(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return !runs.isEmpty() &&
+           std::none_of(runs.begin(), runs.end(), [](const QGlyphRun& run) { return run.glyphIndexes().contains(0); });
 }
 
 } // namespace
@@ -399,6 +456,93 @@ private slots:
         QCOMPARE(panels[3]->text(), date);
         QCOMPARE(bar->minuteTimer().interval(), nextWake);
         QVERIFY(bar->minuteTimer().isActive());
+    }
+
+    // In every locale the time and the date show whole: the right hour and
+    // minute in the locale's own words, every glyph from a font that has it,
+    // all ink inside the panel's sunken edge. The panels with text keep their
+    // right edges; a 12-hour time widens its panel into the blank one.
+    void statusBarInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        const QTime evening(22, 48);
+        QTest::newRow("C") << QLocale::c() << evening << "22:48" << "28 Oct 2028";
+        QTest::newRow("en_US") << QLocale("en_US") << evening << "10:48 PM" << "10/28/28";
+        QTest::newRow("en_CA") << QLocale("en_CA") << evening << "10:48 P.M." << "2028-10-28";
+        QTest::newRow("de_DE") << QLocale("de_DE") << evening << "22:48" << "28.10.28";
+        QTest::newRow("el_GR") << QLocale("el_GR") << evening << "10:48 Μ.Μ." << "28/10/28";
+        // Arabic-Indic digits; right-to-left marks after the date's numbers.
+        QTest::newRow("ar_EG") << QLocale("ar_EG") << evening << "١٠:٤٨ م" << "٢٨\u200F/١٠\u200F/٢٠٢٨";
+        QTest::newRow("ar_EG, after midnight") << QLocale("ar_EG") << QTime(0, 48) << "١٢:٤٨ ص" << "٢٨\u200F/١٠\u200F/٢٠٢٨";
+        QTest::newRow("zh_TW, no day period letter") << QLocale("zh_TW") << evening << "22:48" << "2028/10/28";
+        QTest::newRow("ko_KR") << QLocale("ko_KR") << evening << "오후 10:48" << "28. 10. 28.";
+        QTest::newRow("ja_JP") << QLocale("ja_JP") << evening << "22:48" << "2028/10/28";
+    }
+    void statusBarInEveryLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QTime, now);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        Session session;
+        session.startOnMainWindow();
+        auto* bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
+        QVERIFY(bar);
+        bar->refresh(QDateTime({2028, 10, 28}, now));
+        QLocale::setDefault(previous);
+        const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+        QCOMPARE(panels[2]->text(), time);
+        QCOMPARE(panels[3]->text(), date);
+        QCOMPARE(rectInWindow(panels[0]).right(), 249);
+        QCOMPARE(rectInWindow(panels[1]).left(), 250);
+        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
+        QCOMPARE(rectInWindow(panels[2]).right(), 539);
+        QCOMPARE(rectInWindow(panels[3]).right(), 614);
+        QVERIFY(panels[2]->width() >= 40);
+        for (QLabel* panel : {panels[2], panels[3]}) {
+            QVERIFY2(everyGlyphDrawn(panel->text(), panel->font()), qPrintable(panel->text()));
+            const QString problem = panelInkProblem(panel);
+            QVERIFY2(problem.isEmpty(), qPrintable(panel->text() + ": " + problem));
+        }
+    }
+
+    // A click is a press and a release on the same control: a press dragged
+    // off the control and released elsewhere clicks nothing, and neither does
+    // a press elsewhere released on the control.
+    void dragOffIsNoClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("other");
+        QTest::newRow("sponsorship banner, off to the strip") << "Picture9" << QPoint(400, 380);
+        QTest::newRow("sponsorship banner, off to the status bar") << "Picture9" << QPoint(560, 415);
+        QTest::newRow("Enter the Lessons!, off to the panel") << "Command11" << QPoint(400, 250);
+    }
+    void dragOffIsNoClick()
+    {
+        QFETCH(QString, control);
+        QFETCH(QPoint, other);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        const QPoint on = rectInWindow(session.control("Form1", control.toStdString())).center();
+        // Through the window, as the desktop delivers them: the release goes
+        // to the control that took the press, wherever the pointer is.
+        QWindow* window = main->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, on);
+        QTest::mouseMove(window, other);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, other);
+        QTest::mousePress(window, Qt::LeftButton, {}, other);
+        QTest::mouseMove(window, on);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, on);
+        Session::betweenEvents();
+        QVERIFY(main->isVisible());
+        QVERIFY(!session.window("Form3"));
+        QVERIFY(session.control("Form1", "Picture8")->isVisible());
     }
 
     void sponsorshipRoundTripLeavesTheWindowAsItWas()

@@ -2,7 +2,7 @@
 // order, what is shown, client areas, validation, and the window flow's
 // arithmetic and order of actions against a recording runtime.
 
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "model/Units.h"
@@ -284,16 +284,19 @@ private slots:
         QTest::newRow("duplicate name") << 0 << "F.A: the name is empty or used twice";
         QTest::newRow("unknown container") << 1 << "F.B: its container Nowhere is not a container of this form";
         QTest::newRow("tab out of range") << 2 << "F.C: tab 2 is not a tab of its container";
-        QTest::newRow("missing TabIndex") << 3 << "F.D: the TabIndex is missing or used twice";
+        QTest::newRow("missing TabIndex") << 3 << "F.D: the TabIndex is missing";
         QTest::newRow("unknown picture") << 4 << "F.E: no bitmap is named NoSuchPicture";
         QTest::newRow("container inside itself") << 5 << "F.G: it lies inside itself";
+        QTest::newRow("TabIndex used twice") << 6 << "F.K: TabIndex 0 is also J's";
+        QTest::newRow("a label's TabIndex used twice, inside a box") << 7 << "F.L: TabIndex 0 is also P's";
+        QTest::newRow("TabIndex on an Image") << 8 << "F.I: an Image or a Timer takes no TabIndex";
     }
     void faultsNameTheControl()
     {
         QFETCH(int, fixture);
         QFETCH(QString, fault);
         static constexpr std::array<std::string_view, 2> kTwoTabs{"a", "b"};
-        const std::array<std::array<ControlDesc, 2>, 6> fixtures{{
+        const std::array<std::array<ControlDesc, 2>, 9> fixtures{{
             {ControlDesc{.name = "A", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
              ControlDesc{.name = "A", .in = "F", .tabIndex = 1, .properties = CommandButton{}}},
             {ControlDesc{.name = "T", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
@@ -307,6 +310,12 @@ private slots:
              ControlDesc{.name = "E", .in = "F", .tabIndex = 1, .properties = PictureBox{.picture = "NoSuchPicture"}}},
             {ControlDesc{.name = "G", .in = "H", .tabIndex = 0, .properties = PictureBox{}},
              ControlDesc{.name = "H", .in = "G", .tabIndex = 1, .properties = PictureBox{}}},
+            {ControlDesc{.name = "J", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
+             ControlDesc{.name = "K", .in = "F", .tabIndex = 0, .properties = CommandButton{}}},
+            {ControlDesc{.name = "P", .in = "F", .tabIndex = 0, .properties = PictureBox{}},
+             ControlDesc{.name = "L", .in = "P", .tabIndex = 0, .properties = Label{}}},
+            {ControlDesc{.name = "B", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
+             ControlDesc{.name = "I", .in = "F", .tabIndex = 0, .properties = Image{}}},
         }};
         const FormDesc form{.name = "F", .controls = fixtures[fixture]};
         QStringList faults;

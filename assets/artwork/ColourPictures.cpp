@@ -54,16 +54,17 @@ QImage drawSplashPicture()
     QPainter painter(&image);
     paintFrame(painter);
 
+    // Each line's box runs from the capitals' top to the baseline; the round
+    // letters dip one row below it, to the line's last row.
     paintTitle(painter,
-               setLine("Electric", Face::Title, pixelBox(27, 202, 25, 72),
+               setLine("Electric", Face::Title, pixelBox(27, 202, 25, 71),
                        {Vertical::CapToBaseline, Horizontal::Track, 0.9}),
                kSplashGold);
-    // The capitals start a little left of column 131, so that they need no
-    // more squeezing than "Electric" and the L's stay apart; the line still
-    // ends at column 370.
+    // Eight capitals in 240 columns: squeezed a little more than "Electric",
+    // so that each letter, the two L's too, stands a few pixels clear of the next.
     paintTitle(painter,
-               setLine("KORVELLO", Face::Title, pixelBox(120, 370, 94, 141),
-                       {Vertical::CapToBaseline, Horizontal::Track, 0.86}),
+               setLine("KORVELLO", Face::Title, pixelBox(131, 370, 94, 140),
+                       {Vertical::CapToBaseline, Horizontal::Track, 0.78}),
                kSplashGold);
 
     // "by", light and small, rising to the right at 30 degrees.
@@ -167,9 +168,10 @@ QImage drawBannerStripPicture()
                setLine("Electric KORVELLO", Face::Title, pixelBox(7, 257, 9, 35),
                        {Vertical::CapToBaseline, Horizontal::Track, 0.86}),
                kGold);
+    // The ink of "by", its descender included, fills rows 18-36.
     paintFlat(painter,
-              setLine("by", Face::SansBold, pixelBox(278, 300, 20, 35),
-                      {Vertical::CapToBaseline, Horizontal::Natural}),
+              setLine("by", Face::SansBold, pixelBox(278, 300, 18, 36),
+                      {Vertical::Ink, Horizontal::Natural}),
               kGreen);
     paintName(painter,
               setLine(text(credits::kAuthorName), Face::Name, pixelBox(303, 473, 9, 35),

@@ -135,10 +135,8 @@ session_manager_ready() { # check window's name, root property
 }
 
 session_start_weston() { # weston or wayland, WIDTHxHEIGHT
-    local xwayland=false debug="" sockets="" fd _
-    # Native Wayland: the debug protocol lets a test watch the program's
-    # windows from the compositor's side (weston-debug proto).
-    if [ "$1" = weston ]; then xwayland=true; else debug=--debug; fi
+    local xwayland=false sockets="" fd _
+    if [ "$1" = weston ]; then xwayland=true; fi
     # weston starts the autolaunch program once it is up, with its own
     # WAYLAND_DISPLAY and, with Xwayland, the DISPLAY it chose.
     mkfifo "$session_dir/started"
@@ -148,8 +146,8 @@ session_start_weston() { # weston or wayland, WIDTHxHEIGHT
     printf '[core]\nxwayland=%s\n[shell]\npanel-position=none\n[input-method]\npath=\n[autolaunch]\npath=%s/started.sh\n' \
         "$xwayland" "$session_dir" >"$session_dir/weston.ini"
     XDG_CONFIG_HOME=$session_dir/config weston --config="$session_dir/weston.ini" --backend=headless-backend.so \
-        --width="${2%x*}" --height="${2#*x}" --socket=wayland-session --log="$session_dir/manager.log" \
-        $debug >/dev/null 2>&1 &
+        --width="${2%x*}" --height="${2#*x}" --idle-time=0 --socket=wayland-session --log="$session_dir/manager.log" \
+        >/dev/null 2>&1 &
     session_pids="$! $session_pids"
     # Opened for reading and writing, so that the open does not wait for a
     # weston that died before it started anything.

@@ -5,6 +5,8 @@
 //   iconFile           the ICO header, directory, image headers, palette, mask
 //   frames and boxes   the 2-pixel frames, the sponsorship page's white box
 //                      under its "OK" button and notice border, the banner's plate
+//   lettering          where the titles and small lines of the splash and the
+//                      banner strip lie, and the strip's plain space
 //   icon               transparency outside the disc, the blades, both sizes
 
 #include <QFile>
@@ -67,6 +69,29 @@ bool isStone(QRgb pixel)
     return qBlue(pixel) > qRed(pixel) && qBlue(pixel) > qGreen(pixel);
 }
 
+// Lettering pixels, their smoothed edges included, told apart from the
+// violet-blue stone.
+bool isGold(QRgb pixel)
+{
+    return qRed(pixel) >= 120 && qGreen(pixel) >= 90 && qRed(pixel) - qBlue(pixel) >= 60;
+}
+
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) >= 120 && qGreen(pixel) - qRed(pixel) >= 60 && qGreen(pixel) - qBlue(pixel) >= 60;
+}
+
+// The smallest rectangle holding every pixel of `rect` that `ink` accepts.
+QRect inkBounds(const QImage& image, const QRect& rect, bool (*ink)(QRgb))
+{
+    QRect bounds;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (ink(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 } // namespace
 
 class PictureFiles : public QObject {
@@ -80,6 +105,9 @@ private slots:
     void framesOfFullWindowPictures();
     void sponsorPageBoxes();
     void sponsorBannerPlate();
+    void lettering_data();
+    void lettering();
+    void bannerStripSpace();
     void iconTransparency_data();
     void iconTransparency();
     void iconBlades();
@@ -301,6 +329,58 @@ void PictureFiles::sponsorBannerPlate()
     // Its top rows are maroon, its lower middle darker.
     QCOMPARE(image.pixel(60, 3), qRgb(0x80, 0x00, 0x00));
     QCOMPARE(image.pixel(60, 23), qRgb(0x6C, 0x00, 0x00));
+}
+
+void PictureFiles::lettering_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("gold"); // else green
+    QTest::addColumn<QRect>("searched"); // the place and its surroundings, free of other lettering
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<int>("slack"); // how far inside each edge of the place the ink may stop
+
+    const auto columnsRows = [](int left, int right, int top, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    QTest::newRow("splash title, first line") << "SplashPicture.bmp" << true << columnsRows(6, 388, 6, 85)
+                                              << columnsRows(27, 202, 25, 72) << 0;
+    QTest::newRow("splash title, second line") << "SplashPicture.bmp" << true << columnsRows(6, 388, 86, 160)
+                                               << columnsRows(131, 370, 94, 141) << 0;
+    QTest::newRow("splash by") << "SplashPicture.bmp" << true << columnsRows(6, 94, 161, 240)
+                               << columnsRows(65, 85, 177, 194) << 1;
+    // Each letter at its own width, centred on the column.
+    QTest::newRow("splash DEMO") << "SplashPicture.bmp" << false << columnsRows(320, 362, 170, 288)
+                                 << columnsRows(339, 360, 186, 275) << 2;
+    QTest::newRow("splash version 1.0") << "SplashPicture.bmp" << false << columnsRows(363, 388, 170, 288)
+                                        << columnsRows(365, 375, 184, 273) << 0;
+    QTest::newRow("strip title") << "BannerStripPicture.bmp" << true << columnsRows(0, 276, 0, 45)
+                                 << columnsRows(7, 257, 9, 35) << 0;
+    QTest::newRow("strip by") << "BannerStripPicture.bmp" << false << columnsRows(258, 635, 0, 45)
+                              << columnsRows(278, 300, 18, 36) << 1;
+}
+
+void PictureFiles::lettering()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, gold);
+    QFETCH(QRect, searched);
+    QFETCH(QRect, place);
+    QFETCH(int, slack);
+    const QRect ink = inkBounds(loadPicture(file), searched, gold ? isGold : isGreen);
+    const QString where = QStringLiteral("ink over columns %1-%2, rows %3-%4")
+                              .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom());
+    QVERIFY2(place.contains(ink), qPrintable(where));
+    QVERIFY2(ink.left() - place.left() <= slack && place.right() - ink.right() <= slack, qPrintable(where));
+    QVERIFY2(ink.top() - place.top() <= slack && place.bottom() - ink.bottom() <= slack, qPrintable(where));
+}
+
+// Columns 477-635 of the strip hold only stone, for the sponsorship banner.
+void PictureFiles::bannerStripSpace()
+{
+    const QImage image = loadPicture("BannerStripPicture.bmp");
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 477; x < image.width(); ++x)
+            QVERIFY2(isStone(image.pixel(x, y)), qPrintable(QString("stone at %1,%2").arg(x).arg(y)));
 }
 
 void PictureFiles::iconTransparency_data()

@@ -1,4 +1,4 @@
-#include "app/WindowFlow.h"
+#include "flow/WindowFlow.h"
 
 namespace korvello::flow {
 

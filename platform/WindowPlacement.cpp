@@ -1,0 +1,181 @@
+#include "platform/WindowPlacement.h"
+
+#include "model/Units.h"
+#include "platform/Geometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace korvello::platform {
+
+namespace {
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QRect screenArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+WindowPlacement::WindowPlacement(QWidget& window, bool framed)
+    : window_(window), framed_(framed)
+{
+}
+
+QMargins WindowPlacement::frameExtents()
+{
+    if (!frame_) {
+        if (!framed_) {
+            frame_ = QMargins();
+        } else if (onX11()) {
+            const auto asked = x11::requestFrameExtents(&window_);
+            frameLate_ = !asked;
+            frame_ = asked.value_or(QMargins());
+        } else {
+            window_.winId();
+            frame_ = window_.windowHandle()->frameMargins();
+        }
+    }
+    return *frame_;
+}
+
+// Qt places the client area once the native window exists, so the frame's
+// left and top extents are added.
+void WindowPlacement::setOuterLeft(double twips)
+{
+    askedTwips_.setX(twips);
+    window_.winId();
+    window_.move(nearestPixel(twips) + frameExtents().left(), window_.geometry().y());
+}
+
+void WindowPlacement::setOuterTop(double twips)
+{
+    askedTwips_.setY(twips);
+    window_.winId();
+    window_.move(window_.geometry().x(), nearestPixel(twips) + frameExtents().top());
+}
+
+void WindowPlacement::frameExtentsChanged()
+{
+    if (!frameLate_)
+        return;
+    frameLate_ = false;
+    const QMargins frame = x11::frameExtents(&window_);
+    frame_ = frame;
+    // The window was placed as if it had no frame; the frame makes the outer
+    // size larger on each side, so the outer frame moves by half of that to
+    // keep the middle it was given.
+    const double left = askedTwips_.x() - (frame.left() + frame.right()) * kTwipsPerPixel / 2.0;
+    const double top = askedTwips_.y() - (frame.top() + frame.bottom()) * kTwipsPerPixel / 2.0;
+    wantedClient_ = QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top());
+    settle();
+}
+
+void WindowPlacement::mapped() { settle(); }
+
+// Once, after the window is mapped: the manager has placed it by then.
+void WindowPlacement::settle()
+{
+    if (wantedClient_ && x11::clientOrigin(&window_) != *wantedClient_)
+        x11::moveClient(&window_, *wantedClient_);
+    wantedClient_.reset();
+}
+
+// mutter, metacity and marco report the frame's corner as the place of a
+// hidden (withdrawn) window, and Qt takes it: a window shown there again
+// would stand a title bar higher on every visit. kwin maps it again a title
+// bar lower than asked. The manager also forgets the states the user chose
+// for the window.
+void WindowPlacement::beforeHide()
+{
+    keptClient_ = window_.geometry().topLeft();
+    keptStates_ = x11::userStates(&window_);
+}
+
+void WindowPlacement::beforeShow()
+{
+    if (!keptClient_)
+        return;
+    window_.move(*keptClient_);
+    wantedClient_ = keptClient_;
+    x11::setUserStates(&window_, keptStates_);
+}
+
+QPoint WindowPlacement::outerFor(QPoint client) const
+{
+    const QMargins frame = frame_.value_or(QMargins());
+    return client - QPoint(frame.left(), frame.top());
+}
+
+// A screen that shrank (a laptop undocked, a projector unplugged) must not
+// strand a window where no mouse can reach it.
+void WindowPlacement::screenResized()
+{
+    const QRect screen = screenArea(window_);
+    const QMargins frame = frame_.value_or(QMargins());
+    const QSize outer = window_.size().grownBy(frame);
+    const QPoint client = window_.isVisible() || !keptClient_ ? window_.geometry().topLeft() : *keptClient_;
+    QPoint place = outerFor(client);
+    if (!framed_) {
+        // Centred, by the same real division in twips as at its Load.
+        place = screen.topLeft() + QPoint(nearestPixel((screen.width() - outer.width()) * kTwipsPerPixel / 2.0),
+                                          nearestPixel((screen.height() - outer.height()) * kTwipsPerPixel / 2.0));
+    } else {
+        // Moved only as far as needed to have the whole outer frame on the
+        // screen; where the screen is smaller, its top-left corner.
+        place.setX(std::max(std::min(place.x(), screen.right() + 1 - outer.width()), screen.left()));
+        place.setY(std::max(std::min(place.y(), screen.bottom() + 1 - outer.height()), screen.top()));
+    }
+    const QPoint moved = place + QPoint(frame.left(), frame.top());
+    if (window_.isVisible())
+        window_.move(moved);
+    else if (keptClient_)
+        keptClient_ = moved;
+}
+
+// A fixed-size window that a manager maximizes anyway (fluxbox does on
+// request, weston when asked through Qt's own title bar) asks at once to be
+// normal again.
+// On Wayland the compositor may configure the maximized size before it reads
+// the request to be normal again, and a surface that does not fill that size
+// is a protocol error, which ends the program. So the window there gives up
+// its fixed size from the request until the compositor reports it normal.
+void WindowPlacement::refuseMaximize()
+{
+    window_.winId();
+    QWindow* handle = window_.windowHandle();
+    handle->installEventFilter(this);
+    connect(handle, &QWindow::windowStateChanged, this, [this, handle](Qt::WindowState state) {
+        if (!(state & Qt::WindowMaximized))
+            return;
+        if (!onX11() && !fixedSize_) {
+            fixedSize_ = window_.minimumSize();
+            window_.setMinimumSize(0, 0);
+            window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        // Asked after the report in hand is acted on: Qt on Wayland sends
+        // nothing for a state it has not applied yet.
+        QMetaObject::invokeMethod(
+            handle, [handle] { handle->setWindowStates(handle->windowStates() & ~Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+    });
+}
+
+// The window system's own report of the window's state.
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (fixedSize_ && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
+        !(static_cast<QWindow*>(watched)->windowStates() & Qt::WindowMaximized))
+        window_.setFixedSize(*std::exchange(fixedSize_, std::nullopt));
+    return false;
+}
+
+} // namespace korvello::platform

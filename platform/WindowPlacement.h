@@ -1,0 +1,66 @@
+#pragma once
+// Where a top-level window stands, by its outer frame: placed in twips,
+// corrected when the window manager tells its frame only after mapping, kept
+// through hide and show whatever the manager reports meanwhile, kept on a
+// screen that changes size, and kept at its fixed size when a manager or
+// compositor maximizes it anyway.
+
+#include "platform/X11Window.h"
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+namespace korvello::platform {
+
+class WindowPlacement : public QObject {
+public:
+    // A window without a frame (no border) is always kept centred on its
+    // screen, since the user has no title bar to move it by.
+    WindowPlacement(QWidget& window, bool framed);
+
+    // The frame the desktop adds; asked for once, before the first show.
+    QMargins frameExtents();
+    // Twips, 1/1440 inch, in screen coordinates, for the outer frame.
+    void setOuterLeft(double twips);
+    void setOuterTop(double twips);
+
+    // The manager set the frame, or mapped the window.
+    void frameExtentsChanged();
+    void mapped();
+    void beforeHide();
+    void beforeShow();
+    void screenResized();
+    // For a window without a maximize box.
+    void refuseMaximize();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPoint outerFor(QPoint client) const;
+    void settle();
+
+    QWidget& window_;
+    bool framed_;
+    std::optional<QMargins> frame_;
+    // The manager tells the frame only once the window is mapped; until then
+    // the window stands as if it had none.
+    bool frameLate_ = false;
+    QPointF askedTwips_;
+    std::optional<QPoint> keptClient_;
+    // Where the client must stand once the manager has mapped the window.
+    std::optional<QPoint> wantedClient_;
+    x11::WindowStates keptStates_;
+    // The fixed size, while a compositor may still configure the window
+    // maximized.
+    std::optional<QSize> fixedSize_;
+};
+
+} // namespace korvello::platform

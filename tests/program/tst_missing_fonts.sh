@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# With the fonts that stand in for the described faces missing, the program
+# says in one line which Debian package to install, and still shows its
+# splash window. Each run gets a fontconfig configuration of its own that
+# lists only the folders given, on an X server of this test's own.
+set -uo pipefail
+korvello=$1
+. "$(dirname "$0")/../checks.sh"
+# shellcheck source=../desktop/session.sh
+. "$(dirname "$0")/../desktop/session.sh"
+work=$(mktemp -d)
+trap 'session_stop; rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
+session_start none || { echo "FAIL: the X server did not start"; exit 1; }
+export QT_QPA_PLATFORM=xcb
+
+fonts() { # name, then the font folders it holds
+    local name=$1
+    shift
+    {
+        echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+        for folder in "$@"; do echo "<dir>$folder</dir>"; done
+        echo "<cachedir>$work/cache</cachedir></fontconfig>"
+    } >"$work/$name.conf"
+    echo "$work/$name.conf"
+}
+
+# The program's own lines on standard error once its splash window is shown;
+# with "system", the machine's own fonts.
+says() { # fontconfig file or "system", then the lines wanted
+    local config=$1 want=$2 pid shown=yes
+    if [ "$config" = system ]; then
+        "$korvello" 2>"$work/stderr" &
+    else
+        FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
+    fi
+    pid=$!
+    timeout 60 xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null || shown=no
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    equals "$shown" yes && equals "$(grep '^korvello:' "$work/stderr")" "$want"
+}
+
+liberation=/usr/share/fonts/truetype/liberation2
+dejavu=/usr/share/fonts/truetype/dejavu
+both="korvello: the fonts Liberation Sans and TeX Gyre Adventor are not installed, so texts will not look as \
+designed; install the Debian packages fonts-liberation2 and fonts-texgyre."
+
+check "all fonts installed: nothing said" says system ""
+check "no fonts at all: both packages named" says "$(fonts none)" "$both"
+check "only DejaVu: both packages named" says "$(fonts dejavu "$dejavu")" "$both"
+check "Liberation without TeX Gyre: fonts-texgyre named" says "$(fonts liberation "$liberation" "$dejavu")" \
+    "korvello: the font TeX Gyre Adventor is not installed, so texts will not look as designed; install the \
+Debian package fonts-texgyre."
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
