@@ -20,8 +20,9 @@ here=$(dirname "$0")
 skip() { echo "SKIP: $1 ($2)"; }
 
 # What weston's Xwayland window manager cannot do at all.
-cannot_place="" cannot_touch="" cannot_close=""
+cannot_place="" cannot_touch="" cannot_close="" cannot_list=""
 if [ "$manager" = weston ]; then
+    cannot_list="weston shows no taskbar, and its X window manager writes _NET_WM_STATE with only the states it knows"
     cannot_place="weston's shell places every X window itself, and X coordinates are not screen coordinates there"
     cannot_touch="Xwayland 22.1 under the headless backend has no seat: a synthetic pointer or key ends the server"
     cannot_close="weston's X window manager offers neither _NET_CLOSE_WINDOW nor _NET_FRAME_EXTENTS nor allowed actions"
@@ -46,12 +47,16 @@ if [ -z "$cannot_place" ]; then
 else
     skip "splash: centred and without a frame" "$cannot_place"
 fi
-check "splash: no taskbar entry" has_state "$splash" _NET_WM_STATE_SKIP_TASKBAR
+if [ -z "$cannot_list" ]; then
+    check "splash: no taskbar entry" has_state "$splash" _NET_WM_STATE_SKIP_TASKBAR
+else
+    skip "splash: no taskbar entry" "$cannot_list"
+fi
 
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
 check "splash gone once the main window shows" gone Form2
 check "main: 633x427 client" equals "$(client_geometry "$main" | cut -d' ' -f3-)" "633 427"
-check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
+[ -n "$cannot_list" ] || check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
 if [ -z "$cannot_place" ]; then
     read -r left _ top _ <<<"$(extents "$main")"
     read -r fx fy fw fh <<<"$(frame_geometry "$main")"
