@@ -97,12 +97,14 @@ fi
 
 # Maximize, asked for through the manager and by a double-click on the
 # title bar: the client keeps its size and place.
-before=$(client_geometry "$main")
+# Where X coordinates are not the screen's, only the size can be compared.
+kept() { if [ -z "$cannot_place" ]; then client_geometry "$1"; else client_geometry "$1" | cut -d' ' -f3-; fi; }
+before=$(kept "$main")
 wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 manager_sync "$main"
 # Weston offers nothing to wait on but the maximize itself.
 [ "$manager" = weston ] && for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
-check "maximize request: size and place unchanged" equals "$(client_geometry "$main")" "$before"
+check "maximize request: size and place unchanged" equals "$(kept "$main")" "$before"
 check "maximize request: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
 wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
 manager_sync "$main"
