@@ -96,7 +96,8 @@ move_by() {
     read -r x y _ <<<"$(client_geometry "$1")"
     xdotool windowmove "$1" $((x + $2)) $((y + $3))
     for _ in $(seq 600); do
-        [ "$(client_geometry "$1" | cut -d' ' -f1-2)" = "$((x + $2)) $((y + $3))" ] && return 0
+        # Done once the manager has also told the client where it stands.
+        [ "$(client_geometry "$1" | cut -d' ' -f1-2)" = "$((x + $2)) $((y + $3))" ] && { manager_sync "$1"; return; }
         sleep 0.05
     done
     echo "   the window stands at $(client_geometry "$1"), not $((x + $2)) $((y + $3))"
