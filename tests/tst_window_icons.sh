@@ -8,10 +8,15 @@
 set -uo pipefail
 korvello=$1
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: needs DISPLAY, an X server with a window manager"; exit 1; }
 
 # shellcheck source=checks.sh
 . "$(dirname "$0")/checks.sh"
+# shellcheck source=desktop/session.sh
+. "$(dirname "$0")/desktop/session.sh"
+session_start openbox || { echo "FAIL: the desktop session did not start"; exit 1; }
+pid=""
+trap 'kill $pid 2>/dev/null; session_stop' EXIT
+trap 'exit 1' TERM INT
 visible_window() { # the id of the visible window with this exact title; generous waits for a loaded machine
     for _ in $(seq 600); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
@@ -29,7 +34,6 @@ same_icon() { # the window $1 carries exactly the icon of window $2
 
 "$korvello" &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
 
 splash=$(visible_window Form2) || { echo "FAIL: the splash window never appeared"; exit 1; }
 splash_icon=$(icon_pixels "$splash")

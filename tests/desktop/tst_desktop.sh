@@ -1,89 +1,149 @@
 #!/usr/bin/env bash
-# The real program on a real X server with a window manager: what only a
-# desktop shows. Frames, taskbar hints, centring by the outer frame, keyboard
-# focus on the borderless page, and the end of the run when the main window
-# is closed. It waits out the splash's real five seconds.
+# The real program on a desktop of its own, with one real window manager:
+# what only a desktop shows. Frames, taskbar hints, centring by the outer
+# frame, the main window's place across visits to the sponsorship page and
+# after a user's move, no maximize, and the window manager's close of each
+# window. The same table of checks for every manager; where a manager cannot
+# do a thing at all, the check says SKIP and why. It waits out the splash's
+# real five seconds.
+#
+#   tst_desktop.sh KORVELLO MANAGER [WIDTHxHEIGHT]
 set -uo pipefail
-korvello=$1
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: needs DISPLAY, an X server with a window manager"; exit 1; }
-
+korvello=$1 manager=$2 size=${3:-800x600}
+here=$(dirname "$0")
 # shellcheck source=../checks.sh
-. "$(dirname "$0")/../checks.sh"
-visible_window() { # the id of the visible window with this exact title; generous waits for a loaded machine
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
-gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
-client_geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF} END{print x, y, w, h}'; }
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,; }
-has_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
-allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "$2"; }
-near() { [ $(( $1 - $2 )) -le 1 ] && [ $(( $2 - $1 )) -le 1 ] || { echo "   got $1, want $2 within a pixel"; return 1; }; }
+. "$here/../checks.sh"
+# shellcheck source=session.sh
+. "$here/session.sh"
+# shellcheck source=windows.sh
+. "$here/windows.sh"
+skip() { echo "SKIP: $1 ($2)"; }
 
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width/{w=$NF} /Height/{h=$NF} END{print w, h}')
+# What weston's Xwayland window manager cannot do at all.
+cannot_place="" cannot_touch="" cannot_close="" cannot_list=""
+if [ "$manager" = weston ]; then
+    cannot_list="weston shows no taskbar, and its X window manager writes _NET_WM_STATE with only the states it knows"
+    cannot_place="weston's shell places every X window itself, and X coordinates are not screen coordinates there"
+    cannot_touch="Xwayland 22.1 under the headless backend has no seat: a synthetic pointer or key ends the server"
+    cannot_close="weston's X window manager offers neither _NET_CLOSE_WINDOW nor _NET_FRAME_EXTENTS nor allowed actions"
+fi
+
+session_start "$manager" "$size" || { echo "FAIL: the $manager session did not start"; exit 1; }
+pid=""
+trap 'kill $pid 2>/dev/null; session_stop' EXIT
+trap 'exit 1' TERM INT
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+read -r screen_w screen_h <<<"$(screen_size)"
+echo "desktop: $manager on ${screen_w}x${screen_h}"
+
 "$korvello" &
 pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
 
 splash=$(visible_window Form2) || { echo "FAIL: the splash window never appeared"; exit 1; }
-check "splash: centred, 394x294, no frame" equals "$(client_geometry "$splash")" \
-    "$(( (screen_w - 394) / 2 )) $(( (screen_h - 294) / 2 )) 394 294"
-check "splash: no taskbar entry" has_state "$splash" _NET_WM_STATE_SKIP_TASKBAR
-check "splash: no window manager frame" equals "$(extents "$splash")" "0 0 0 0"
+if [ -z "$cannot_place" ]; then
+    check "splash: centred, 394x294" equals "$(client_geometry "$splash")" \
+        "$(((screen_w - 394) / 2)) $(((screen_h - 294) / 2)) 394 294"
+    check "splash: no frame" equals "$(extents "$splash") $(ancestor_geometry "$splash" | cut -d' ' -f3-)" "0 0 0 0 394 294"
+else
+    skip "splash: centred and without a frame" "$cannot_place"
+fi
+if [ -z "$cannot_list" ]; then
+    check "splash: no taskbar entry" has_state "$splash" _NET_WM_STATE_SKIP_TASKBAR
+else
+    skip "splash: no taskbar entry" "$cannot_list"
+fi
 
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
 check "splash gone once the main window shows" gone Form2
-read -r left right top bottom <<<"$(extents "$main")"
-read -r x y w h <<<"$(client_geometry "$main")"
-check "main: a frame with a title bar" test "$top" -gt "$left"
-check "main: 633x427 client" equals "$w $h" "633 427"
-check "main: outer frame centred horizontally" near $(( x - left )) $(( (screen_w - w - left - right) / 2 ))
-check "main: outer frame centred vertically" near $(( y - top )) $(( (screen_h - h - top - bottom) / 2 ))
-check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
-check "main: can be minimized" allowed "$main" _NET_WM_ACTION_MINIMIZE
-check "main: cannot be maximized" bash -c "! xprop -id $main _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
-check "main: cannot be resized" bash -c "! xprop -id $main _NET_WM_ALLOWED_ACTIONS | grep -q RESIZE"
-
-# The sponsorship banner: 2-pixel strip border plus its place on the strip.
-xdotool mousemove $(( x + 498 + 60 )) $(( y + 362 + 12 )) click 1
-page=$(visible_window Form3) || { echo "FAIL: the sponsorship page never appeared"; exit 1; }
-check "main hidden while the page shows" gone "Korvello DEMO"
-read -r px py pw ph <<<"$(client_geometry "$page")"
-check "page: 393x294, no frame" equals "$pw $ph $(extents "$page")" "393 294 0 0 0 0"
-check "page: centred" near "$px" $(( (screen_w - 393) / 2 ))
-check "page: no taskbar entry" has_state "$page" _NET_WM_STATE_SKIP_TASKBAR
-xdotool key --clearmodifiers Return # "OK" has the keyboard focus
-main_again=$(visible_window "Korvello DEMO") || true
-check "Return on OK brings the main window back where it was" equals "$(client_geometry "${main_again:-0}")" "$x $y $w $h"
-check "the page is gone" gone Form3
-
-# A second visit after the screen shrank: built afresh and centred on the
-# new size. Xvfb offers only its own size, so a smaller mode is added.
-xrandr --newmode 640x480 25.175 640 656 752 800 480 490 492 525 2>/dev/null
-xrandr --addmode screen 640x480 2>/dev/null
-xrandr --output screen --mode 640x480
-sleep 0.3
-xdotool mousemove $(( x + 498 + 60 )) $(( y + 362 + 12 )) click 1
-page=$(visible_window Form3) || { echo "FAIL: the sponsorship page never appeared again"; }
-check "page: centred again on the smaller screen" equals "$(client_geometry "${page:-0}")" "124 93 393 294"
-xdotool key --clearmodifiers Return
-visible_window "Korvello DEMO" >/dev/null
-xrandr --output screen --mode "${screen_w}x${screen_h}"
-
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $pid 2>/dev/null; then
-    check "closing the main window ends the run" false
+check "main: 633x427 client" equals "$(client_geometry "$main" | cut -d' ' -f3-)" "633 427"
+[ -n "$cannot_list" ] || check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
+if [ -z "$cannot_place" ]; then
+    read -r left _ top _ <<<"$(extents "$main")"
+    read -r fx fy fw fh <<<"$(frame_geometry "$main")"
+    check "main: a frame with a title bar" test "$top" -gt "$left"
+    check "main: outer frame centred" near_place "$fx $fy" "$(((screen_w - fw) / 2)) $(((screen_h - fh) / 2))"
+    check "main: offers minimize" allowed "$main" _NET_WM_ACTION_MINIMIZE
+    check "main: offers no maximize" bash -c "! xprop -id $main _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
+    check "main: offers no resize" bash -c "! xprop -id $main _NET_WM_ALLOWED_ACTIONS | grep -q RESIZE"
 else
-    wait $pid
-    check "closing the main window ends the run" equals "$?" 0
+    skip "main: its frame, centring and allowed actions" "$cannot_place; $cannot_close"
 fi
 
-echo "desktop checks: $passes passing, $failures failing"
+# Three visits to the sponsorship page: the page is centred every time and
+# the main window's outer frame comes back exactly where it was.
+if [ -z "$cannot_touch" ]; then
+    for visit in 1 2 3; do
+        before=$(frame_geometry "$main")
+        page=$(open_page "$main") || { check "visit $visit: the sponsorship page appears" false; break; }
+        check "visit $visit: main window hidden while the page shows" gone "Korvello DEMO"
+        read -r px py pw ph <<<"$(client_geometry "$page")"
+        check "visit $visit: page centred" near_place "$px $py" "$(((screen_w - 393) / 2)) $(((screen_h - 294) / 2))"
+        check "visit $visit: page 393x294, no frame, no taskbar entry" equals \
+            "$pw $ph $(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "393 294 0 0 0 0 skips-taskbar"
+        main=$(press_ok) || { check "visit $visit: OK brings the main window back" false; break; }
+        check "visit $visit: main window's outer frame where it was" equals "$(frame_geometry "$main")" "$before"
+    done
+
+    # A move of the main window, then a visit: it comes back where it was
+    # put.
+    if check "the main window moves when asked" move_by "$main" -30 40; then
+        moved=$(frame_geometry "$main")
+        page=$(open_page "$main") && main=$(press_ok)
+        check "after a move and a visit: where it was put" equals "$(frame_geometry "$main")" "$moved"
+    fi
+else
+    skip "visits to the sponsorship page and a user's move" "$cannot_touch"
+fi
+
+# Maximize, asked for through the manager and by a double-click on the
+# title bar: the client keeps its size and place.
+# Where X coordinates are not the screen's, only the size can be compared.
+kept() { if [ -z "$cannot_place" ]; then client_geometry "$1"; else client_geometry "$1" | cut -d' ' -f3-; fi; }
+before=$(kept "$main")
+wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+manager_sync "$main"
+# Weston offers nothing to wait on but the maximize itself.
+[ "$manager" = weston ] && for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
+check "maximize request: size and place unchanged" equals "$(kept "$main")" "$before"
+check "maximize request: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
+wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
+manager_sync "$main"
+if [ -z "$cannot_touch" ]; then
+    before=$(client_geometry "$main")
+    read -r fx fy fw _ <<<"$(frame_geometry "$main")"
+    read -r _ _ top _ <<<"$(extents "$main")"
+    xdotool mousemove $((fx + fw / 2 - 60)) $((fy + top / 2)) click --repeat 2 --delay 80 1
+    manager_sync "$main"
+    check "title bar double-click: size and place unchanged" equals "$(client_geometry "$main")" "$before"
+    check "title bar double-click: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
+else
+    skip "title bar double-click" "$cannot_touch"
+fi
+
+# The manager's close of the page acts as its "OK"; its close of the main
+# window ends the run.
+if [ -z "$cannot_touch" ] && [ -z "$cannot_close" ]; then
+    before=$(frame_geometry "$main")
+    if page=$(open_page "$main"); then
+        wmctrl -i -c "$page"
+        check "the manager's close of the page: the page goes" wait_gone Form3
+        main=$(visible_window "Korvello DEMO") || main=0
+        check "the manager's close of the page: the main window comes back where it was" \
+            equals "$(frame_geometry "$main")" "$before"
+    else
+        check "the sponsorship page appears for the manager's close" false
+    fi
+else
+    skip "the manager's close of the page" "${cannot_touch:-$cannot_close}"
+fi
+if [ -z "$cannot_close" ]; then
+    wmctrl -i -c "$main"
+    wait_exit "$pid"
+    check "the manager's close of the main window ends the run with exit 0" equals "$status" 0
+    [ "$status" = running ] || pid=""
+else
+    skip "the manager's close of the main window" "$cannot_close"
+fi
+
+echo "desktop checks on $manager: $passes passing, $failures failing"
 [ "$failures" = 0 ]

@@ -4,24 +4,21 @@
 # negative, (320 - 394) / 2 = -37 and (240 - 294) / 2 = -27.
 set -uo pipefail
 korvello=$1
+here=$(dirname "$0")
+# shellcheck source=session.sh
+. "$here/session.sh"
+# shellcheck source=windows.sh
+. "$here/windows.sh"
+session_start none 320x240 || { echo "FAIL: the X server did not start"; exit 1; }
+pid=""
+trap 'kill $pid 2>/dev/null; session_stop' EXIT
+trap 'exit 1' TERM INT
 export QT_QPA_PLATFORM=xcb
-for n in $(seq 150 180); do
-    [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && { export DISPLAY=":$n"; break; }
-done
-Xvfb "$DISPLAY" -screen 0 320x240x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $pid $xvfb 2>/dev/null' EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.05; done
 
 "$korvello" &
 pid=$!
-for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name '^Form2$' 2>/dev/null | head -n1)
-    [ -n "$id" ] && break
-    sleep 0.05
-done
-[ -n "$id" ] || { echo "FAIL: the splash window never appeared"; exit 1; }
-place=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
+id=$(visible_window Form2) || { echo "FAIL: the splash window never appeared"; exit 1; }
+place=$(client_geometry "$id" | cut -d' ' -f1-2)
 if [ "$place" = "-37 -27" ]; then
     echo "PASS: the splash window stands at -37,-27"
 else

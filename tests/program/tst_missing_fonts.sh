@@ -6,13 +6,13 @@
 set -uo pipefail
 korvello=$1
 . "$(dirname "$0")/../checks.sh"
+# shellcheck source=../desktop/session.sh
+. "$(dirname "$0")/../desktop/session.sh"
 work=$(mktemp -d)
-trap 'kill "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
-
-# The server writes its display number once it takes connections.
-coproc XVFB { exec Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null; }
-read -r number <&"${XVFB[0]}" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+trap 'session_stop; rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
+session_start none || { echo "FAIL: the X server did not start"; exit 1; }
+export QT_QPA_PLATFORM=xcb
 
 fonts() { # name, then the font folders it holds
     local name=$1

@@ -6,19 +6,14 @@
 set -uo pipefail
 korvello=$1 maximize_test=$2
 . "$(dirname "$0")/../checks.sh"
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
+# shellcheck source=../desktop/session.sh
+. "$(dirname "$0")/../desktop/session.sh"
 log=$(mktemp)
-trap 'kill $program $weston 2>/dev/null; wait $weston 2>/dev/null; rm -rf "$runtime" "$log"' EXIT
-export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=korvello-test
-unset DISPLAY QT_QPA_PLATFORM
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=800 --height=600 --idle-time=0 \
-    >/dev/null 2>&1 &
-weston=$!
 program=""
-# weston creates its socket once it listens.
-for _ in $(seq 400); do [ -S "$runtime/$WAYLAND_DISPLAY" ] && break; sleep 0.05; done
-[ -S "$runtime/$WAYLAND_DISPLAY" ] || { echo "FAIL: weston never listened"; exit 1; }
+trap 'kill $program 2>/dev/null; session_stop; rm -f "$log"' EXIT
+trap 'exit 1' TERM INT
+session_start wayland || { echo "FAIL: weston did not start"; exit 1; }
+unset QT_QPA_PLATFORM
 
 # The protocol log names what the program asks of the compositor.
 WAYLAND_DEBUG=client "$korvello" 2>"$log" &
