@@ -75,28 +75,35 @@ void WindowPlacement::frameExtentsChanged()
     // keep the middle it was given.
     const double left = askedTwips_.x() - (frame.left() + frame.right()) * kTwipsPerPixel / 2.0;
     const double top = askedTwips_.y() - (frame.top() + frame.bottom()) * kTwipsPerPixel / 2.0;
-    wantedClient_ = QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top());
+    wantTheClientAt(QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top()));
     settle();
 }
 
-void WindowPlacement::mapped() { settle(); }
-
-// Once, after the window is mapped: the manager has placed it by then.
+// Once the manager has mapped the window it has placed it, but mutter may
+// place it once more after it took the first correction: the place is asked
+// for again, a few times at most, until the X server reports the window
+// where it must stand.
 void WindowPlacement::settle()
 {
-    if (wantedClient_ && x11::clientOrigin(&window_) != *wantedClient_)
-        x11::moveClient(&window_, *wantedClient_);
-    wantedClient_.reset();
+    if (!wantedClient_)
+        return;
+    if (x11::clientOrigin(&window_) == *wantedClient_ || corrections_ == kMostCorrections) {
+        wantedClient_.reset();
+        return;
+    }
+    ++corrections_;
+    x11::moveClient(&window_, *wantedClient_);
 }
 
-// mutter, metacity and marco report the frame's corner as the place of a
-// hidden (withdrawn) window, and Qt takes it: a window shown there again
-// would stand a title bar higher on every visit. kwin maps it again a title
-// bar lower than asked. The manager also forgets the states the user chose
-// for the window.
+// Window managers differ in where they map a window that was hidden
+// (withdrawn) before: mutter, metacity and marco a title bar higher than it
+// stood, kwin a title bar lower, and a place asked for while it is withdrawn
+// moves it by the frame once more. So the window is mapped as the manager
+// likes, then put back where it stood once the X server says where that is.
+// The manager also forgets the states the user chose for the window.
 void WindowPlacement::beforeHide()
 {
-    keptClient_ = window_.geometry().topLeft();
+    keptClient_ = onX11() ? x11::clientOrigin(&window_) : window_.geometry().topLeft();
     keptStates_ = x11::userStates(&window_);
 }
 
@@ -104,9 +111,14 @@ void WindowPlacement::beforeShow()
 {
     if (!keptClient_)
         return;
-    window_.move(*keptClient_);
-    wantedClient_ = keptClient_;
+    wantTheClientAt(*keptClient_);
     x11::setUserStates(&window_, keptStates_);
+}
+
+void WindowPlacement::wantTheClientAt(QPoint client)
+{
+    wantedClient_ = client;
+    corrections_ = 0;
 }
 
 QPoint WindowPlacement::outerFor(QPoint client) const

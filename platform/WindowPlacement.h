@@ -31,9 +31,10 @@ public:
     void setOuterLeft(double twips);
     void setOuterTop(double twips);
 
-    // The manager set the frame, or mapped the window.
+    // The manager set the frame.
     void frameExtentsChanged();
-    void mapped();
+    // The manager mapped, moved or resized the window.
+    void settle();
     void beforeHide();
     void beforeShow();
     void screenResized();
@@ -45,7 +46,7 @@ protected:
 
 private:
     QPoint outerFor(QPoint client) const;
-    void settle();
+    void wantTheClientAt(QPoint client);
 
     QWidget& window_;
     bool framed_;
@@ -57,6 +58,8 @@ private:
     std::optional<QPoint> keptClient_;
     // Where the client must stand once the manager has mapped the window.
     std::optional<QPoint> wantedClient_;
+    static constexpr int kMostCorrections = 3;
+    int corrections_ = 0;
     x11::WindowStates keptStates_;
     // The fixed size, while a compositor may still configure the window
     // maximized.

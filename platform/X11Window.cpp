@@ -206,10 +206,14 @@ void moveClient(QWidget* window, QPoint origin)
     xcb_flush(c);
 }
 
-bool mapped(const void* event, QWidget* window)
+bool mappedOrConfigured(const void* event, QWidget* window)
 {
-    return eventType(event) == XCB_MAP_NOTIFY && window->internalWinId() &&
-           static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
+    if (!window->internalWinId())
+        return false;
+    if (eventType(event) == XCB_MAP_NOTIFY)
+        return static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
+    return eventType(event) == XCB_CONFIGURE_NOTIFY &&
+           static_cast<const xcb_configure_notify_event_t*>(event)->window == window->internalWinId();
 }
 
 bool frameExtentsChanged(const void* event, QWidget* window)
