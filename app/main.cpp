@@ -9,6 +9,7 @@
 #include "platform/WindowSystem.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,9 +41,11 @@ int main(int argc, char* argv[])
     // The run ends when no window exists, not when the last visible one closes.
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
-    korvello::platform::reportMissingFonts();
 
     korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
     runtime.start();
+    // The splash is a picture: fonts are first needed at the hand-over, so
+    // they are looked up once the splash is on its way to the screen.
+    QTimer::singleShot(0, &korvello::platform::reportMissingFonts);
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # With the fonts that stand in for the described faces missing, the program
-# says in one line which Debian package to install, and still shows its
-# splash window. Each run gets a fontconfig configuration of its own that
+# says in one line which Debian package to install, and runs on to its
+# main window. Each run gets a fontconfig configuration of its own that
 # lists only the folders given, on an X server of this test's own.
 set -uo pipefail
 korvello=$1
@@ -25,8 +25,9 @@ fonts() { # name, then the font folders it holds
     echo "$work/$name.conf"
 }
 
-# The program's own lines on standard error once its splash window is shown;
-# with "system", the machine's own fonts.
+# The program's own lines on standard error once its main window is shown
+# (it looks the fonts up while the splash shows); with "system", the
+# machine's own fonts.
 says() { # fontconfig file or "system", then the lines wanted
     local config=$1 want=$2 pid shown=yes
     if [ "$config" = system ]; then
@@ -35,7 +36,7 @@ says() { # fontconfig file or "system", then the lines wanted
         FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
     fi
     pid=$!
-    timeout 60 xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null || shown=no
+    timeout 60 xdotool search --sync --onlyvisible --name '^Korvello DEMO$' >/dev/null || shown=no
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     equals "$shown" yes && equals "$(grep '^korvello:' "$work/stderr")" "$want"
