@@ -13,18 +13,12 @@ export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 . "$(dirname "$0")/checks.sh"
 # shellcheck source=desktop/session.sh
 . "$(dirname "$0")/desktop/session.sh"
+# shellcheck source=desktop/windows.sh
+. "$(dirname "$0")/desktop/windows.sh"
 session_start openbox || { echo "FAIL: the desktop session did not start"; exit 1; }
 pid=""
 trap 'kill $pid 2>/dev/null; session_stop' EXIT
 trap 'exit 1' TERM INT
-visible_window() { # the id of the visible window with this exact title; generous waits for a loaded machine
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
-}
 icon_sizes() { xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | xargs; }
 icon_pixels() { xprop -id "$1" -notype 32c _NET_WM_ICON | cut -d= -f2; }
 same_icon() { # the window $1 carries exactly the icon of window $2
