@@ -155,11 +155,10 @@ void WindowPlacement::screenResized()
 
 // A fixed-size window that a manager maximizes anyway (fluxbox does on
 // request, weston when asked through Qt's own title bar) asks at once to be
-// normal again.
-// On Wayland the compositor may configure the maximized size before it reads
-// the request to be normal again, and a surface that does not fill that size
-// is a protocol error, which ends the program. So the window there gives up
-// its fixed size from the request until the compositor reports it normal.
+// normal again. On Wayland the compositor may configure the maximized size
+// before it reads that, and a surface that does not fill the size is a
+// protocol error, which ends the program: the window there gives up its
+// fixed size from the request until the compositor reports it normal.
 void WindowPlacement::refuseMaximize()
 {
     window_.winId();
