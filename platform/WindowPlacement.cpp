@@ -180,11 +180,16 @@ void WindowPlacement::refuseMaximize()
     });
 }
 
-// The window system's own report of the window's state.
+// The window system's own reports of the window's state: the fixed size
+// comes back once the compositor has given back a maximize it granted, not
+// on a report of an earlier state that crosses the request.
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (fixedSize_ && event->type() == QEvent::WindowStateChange && event->spontaneous() &&
-        !(static_cast<QWindow*>(watched)->windowStates() & Qt::WindowMaximized))
+    if (!fixedSize_ || event->type() != QEvent::WindowStateChange || !event->spontaneous())
+        return false;
+    if (static_cast<QWindow*>(watched)->windowStates() & Qt::WindowMaximized)
+        maximizeGranted_ = true;
+    else if (std::exchange(maximizeGranted_, false))
         window_.setFixedSize(*std::exchange(fixedSize_, std::nullopt));
     return false;
 }

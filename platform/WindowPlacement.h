@@ -64,6 +64,7 @@ private:
     // The fixed size, while a compositor may still configure the window
     // maximized.
     std::optional<QSize> fixedSize_;
+    bool maximizeGranted_ = false;
 };
 
 } // namespace korvello::platform

@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("maximize twice, visit twice") << "mmvv";
         QTest::newRow("visit, maximize, visit") << "vmv";
         QTest::newRow("maximize, minimize, visit") << "mnv";
+        QTest::newRow("minimize, show, maximize, visit") << "nsmv";
     }
 
     void maximizeMinimizeAndVisits()
@@ -84,7 +85,7 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(main));
             }
             QTRY_COMPARE(main->size(), QSize(633, 427));
-            QCOMPARE(main->minimumSize(), main->maximumSize());
+            QTRY_COMPARE(main->minimumSize(), main->maximumSize());
         }
         main->close();
         Session::betweenEvents();
