@@ -9,6 +9,8 @@ korvello=$1
 . "$(dirname "$0")/../checks.sh"
 # shellcheck source=session.sh
 . "$(dirname "$0")/session.sh"
+# shellcheck source=windows.sh
+. "$(dirname "$0")/windows.sh"
 watched=$(mktemp) held=$(mktemp)
 trap 'kill $xev $holder 2>/dev/null; session_stop; rm -f "$watched" "$held"' EXIT
 export QT_QPA_PLATFORM=xcb
@@ -33,7 +35,7 @@ requests() {
     listening "$watched" || return 1
     "$korvello" 2>/dev/null &
     local pid=$!
-    timeout 60 xdotool search --sync --onlyvisible --name '^Korvello DEMO$' >/dev/null
+    visible_window "Korvello DEMO" >/dev/null
     kill "$pid" "$xev"
     wait "$pid" "$xev" 2>/dev/null
     grep -c _NET_REQUEST_FRAME_EXTENTS "$watched"

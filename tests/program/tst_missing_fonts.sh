@@ -8,6 +8,8 @@ korvello=$1
 . "$(dirname "$0")/../checks.sh"
 # shellcheck source=../desktop/session.sh
 . "$(dirname "$0")/../desktop/session.sh"
+# shellcheck source=../desktop/windows.sh
+. "$(dirname "$0")/../desktop/windows.sh"
 work=$(mktemp -d)
 trap 'session_stop; rm -rf "$work"' EXIT
 trap 'exit 1' TERM INT
@@ -36,7 +38,7 @@ says() { # fontconfig file or "system", then the lines wanted
         FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
     fi
     pid=$!
-    timeout 60 xdotool search --sync --onlyvisible --name '^Korvello DEMO$' >/dev/null || shown=no
+    visible_window "Korvello DEMO" >/dev/null || shown=no
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     equals "$shown" yes && equals "$(grep '^korvello:' "$work/stderr")" "$want"

@@ -8,6 +8,8 @@ korvello=$1
 . "$(dirname "$0")/../checks.sh"
 # shellcheck source=../desktop/session.sh
 . "$(dirname "$0")/../desktop/session.sh"
+# shellcheck source=../desktop/windows.sh
+. "$(dirname "$0")/../desktop/windows.sh"
 runtime=$(mktemp -d)
 trap 'session_stop; rm -rf "$runtime"' EXIT
 session_start none || exit 1
@@ -21,7 +23,7 @@ before=$(buses)
 "$korvello" 2>/dev/null &
 pid=$!
 shown=yes
-timeout 60 xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null || shown=no
+visible_window "Form2" >/dev/null || shown=no
 kill "$pid"
 wait "$pid" 2>/dev/null
 check "the splash shows without a session bus" equals "$shown" yes
