@@ -76,18 +76,33 @@ void WindowPlacement::frameExtentsChanged()
     const double left = askedTwips_.x() - (frame.left() + frame.right()) * kTwipsPerPixel / 2.0;
     const double top = askedTwips_.y() - (frame.top() + frame.bottom()) * kTwipsPerPixel / 2.0;
     wantTheClientAt(QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top()));
-    settle();
+    // kwin sets the frame once it manages the window, about when it maps it.
+    mapped();
 }
 
 // Once the manager has mapped the window it has placed it, but mutter may
-// place it once more after it took the first correction: the place is asked
-// for again, a few times at most, until the X server reports the window
-// where it must stand.
+// put it back on that wrong place even after it took a correction. So the
+// place is asked for again, a few times at most, whenever the window stands
+// on the manager's wrong place again; a move anywhere else is the user's or
+// another program's, and the window stays where it was moved.
+void WindowPlacement::mapped()
+{
+    if (wantedClient_ && x11::clientOrigin(&window_) == *wantedClient_)
+        wantedClient_.reset();
+    settle();
+}
+
 void WindowPlacement::settle()
 {
-    if (!wantedClient_)
+    // Before the manager maps the window its place is not settled yet.
+    if (!wantedClient_ || !window_.isVisible())
         return;
-    if (x11::clientOrigin(&window_) == *wantedClient_ || corrections_ == kMostCorrections) {
+    const QPoint origin = x11::clientOrigin(&window_);
+    if (origin == *wantedClient_)
+        return;
+    if (!misplaced_)
+        misplaced_ = origin;
+    if (origin != *misplaced_ || corrections_ == kMostCorrections) {
         wantedClient_.reset();
         return;
     }
@@ -103,6 +118,7 @@ void WindowPlacement::settle()
 // The manager also forgets the states the user chose for the window.
 void WindowPlacement::beforeHide()
 {
+    wantedClient_.reset();
     keptClient_ = onX11() ? x11::clientOrigin(&window_) : window_.geometry().topLeft();
     keptStates_ = x11::userStates(&window_);
 }
@@ -118,6 +134,7 @@ void WindowPlacement::beforeShow()
 void WindowPlacement::wantTheClientAt(QPoint client)
 {
     wantedClient_ = client;
+    misplaced_.reset();
     corrections_ = 0;
 }
 

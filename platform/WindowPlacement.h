@@ -33,7 +33,8 @@ public:
 
     // The manager set the frame.
     void frameExtentsChanged();
-    // The manager mapped, moved or resized the window.
+    // The manager mapped the window; moved or resized it.
+    void mapped();
     void settle();
     void beforeHide();
     void beforeShow();
@@ -58,6 +59,8 @@ private:
     std::optional<QPoint> keptClient_;
     // Where the client must stand once the manager has mapped the window.
     std::optional<QPoint> wantedClient_;
+    // Where the manager put it instead.
+    std::optional<QPoint> misplaced_;
     static constexpr int kMostCorrections = 3;
     int corrections_ = 0;
     x11::WindowStates keptStates_;

@@ -206,13 +206,15 @@ void moveClient(QWidget* window, QPoint origin)
     xcb_flush(c);
 }
 
-bool mappedOrConfigured(const void* event, QWidget* window)
+bool mapped(const void* event, QWidget* window)
 {
-    if (!window->internalWinId())
-        return false;
-    if (eventType(event) == XCB_MAP_NOTIFY)
-        return static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
-    return eventType(event) == XCB_CONFIGURE_NOTIFY &&
+    return eventType(event) == XCB_MAP_NOTIFY && window->internalWinId() &&
+           static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
+}
+
+bool configured(const void* event, QWidget* window)
+{
+    return eventType(event) == XCB_CONFIGURE_NOTIFY && window->internalWinId() &&
            static_cast<const xcb_configure_notify_event_t*>(event)->window == window->internalWinId();
 }
 
