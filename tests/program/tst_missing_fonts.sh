@@ -27,9 +27,9 @@ fonts() { # name, then the font folders it holds
     echo "$work/$name.conf"
 }
 
-# The program's own lines on standard error once its main window is shown
-# (it looks the fonts up while the splash shows); with "system", the
-# machine's own fonts.
+# The program's own lines on standard error: it looks the fonts up while the
+# splash shows, so a line wanted is waited for; that none comes is known once
+# the main window is shown. With "system", the machine's own fonts.
 says() { # fontconfig file or "system", then the lines wanted
     local config=$1 want=$2 pid shown=yes
     if [ "$config" = system ]; then
@@ -38,7 +38,12 @@ says() { # fontconfig file or "system", then the lines wanted
         FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
     fi
     pid=$!
-    visible_window "Korvello DEMO" >/dev/null || shown=no
+    visible_window Form2 >/dev/null || shown=no
+    if [ -n "$want" ]; then
+        for _ in $(seq 600); do grep -q '^korvello:' "$work/stderr" && break; sleep 0.05; done
+    else
+        visible_window "Korvello DEMO" >/dev/null || shown=no
+    fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     equals "$shown" yes && equals "$(grep '^korvello:' "$work/stderr")" "$want"
