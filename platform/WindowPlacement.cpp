@@ -81,33 +81,36 @@ void WindowPlacement::frameExtentsChanged()
 }
 
 // Once the manager has mapped the window it has placed it, but mutter may
-// put it back on that wrong place even after it took a correction. So the
-// place is asked for again, a few times at most, whenever the window stands
-// on the manager's wrong place again; a move anywhere else is the user's or
-// another program's, and the window stays where it was moved.
+// put it back on a wrong place even after it took a correction, or only
+// after it mapped it right. The wrong places are where the hidden window
+// stood and where the manager mapped it; whenever the window stands on one
+// of them it is put back, three times at most. A move anywhere else is the
+// user's or another program's, and ends the watch.
 void WindowPlacement::mapped()
 {
-    if (wantedClient_ && x11::clientOrigin(&window_) == *wantedClient_)
-        wantedClient_.reset();
+    if (!wantedClient_)
+        return;
+    mappedYet_ = true;
+    if (const QPoint origin = x11::clientOrigin(&window_); origin != *wantedClient_ && !misplaced_)
+        misplaced_ = origin;
     settle();
 }
 
 void WindowPlacement::settle()
 {
-    // Before the manager maps the window its place is not settled yet.
-    if (!wantedClient_ || !window_.isVisible())
+    if (!wantedClient_ || !mappedYet_)
         return;
     const QPoint origin = x11::clientOrigin(&window_);
     if (origin == *wantedClient_)
         return;
-    if (!misplaced_)
-        misplaced_ = origin;
-    if (origin != *misplaced_ || corrections_ == kMostCorrections) {
+    if (origin != misplaced_ && origin != withdrawnAt_) {
         wantedClient_.reset();
         return;
     }
-    ++corrections_;
-    x11::moveClient(&window_, *wantedClient_);
+    if (corrections_ < kMostCorrections) {
+        ++corrections_;
+        x11::moveClient(&window_, *wantedClient_);
+    }
 }
 
 // Window managers differ in where they map a window that was hidden
@@ -128,6 +131,8 @@ void WindowPlacement::beforeShow()
     if (!keptClient_)
         return;
     wantTheClientAt(*keptClient_);
+    if (onX11())
+        withdrawnAt_ = x11::clientOrigin(&window_);
     x11::setUserStates(&window_, keptStates_);
 }
 
@@ -135,6 +140,8 @@ void WindowPlacement::wantTheClientAt(QPoint client)
 {
     wantedClient_ = client;
     misplaced_.reset();
+    withdrawnAt_.reset();
+    mappedYet_ = false;
     corrections_ = 0;
 }
 

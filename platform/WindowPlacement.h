@@ -59,8 +59,10 @@ private:
     std::optional<QPoint> keptClient_;
     // Where the client must stand once the manager has mapped the window.
     std::optional<QPoint> wantedClient_;
-    // Where the manager put it instead.
+    // Where the manager mapped it instead, and where it stood hidden.
     std::optional<QPoint> misplaced_;
+    std::optional<QPoint> withdrawnAt_;
+    bool mappedYet_ = false;
     static constexpr int kMostCorrections = 3;
     int corrections_ = 0;
     x11::WindowStates keptStates_;
