@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
         return *exitStatus;
     // Qt's own complaint about a missing display is several lines about
     // plugins and an abort; say plainly what is wrong and what to do.
-    if (const auto fault = korvello::platform::chooseWindowSystem()) {
+    const korvello::platform::WindowSystemChoice windowSystem;
+    if (const auto& fault = windowSystem.fault()) {
         std::fprintf(stderr, "korvello: %s\n", fault->c_str());
         return EXIT_FAILURE;
     }

@@ -25,16 +25,6 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-bool xServerAnswers()
-{
-    if (environment("DISPLAY").empty())
-        return false;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(c) == 0;
-    xcb_disconnect(c);
-    return answers;
-}
-
 // The compositor's socket, as libwayland finds it.
 bool waylandAnswers(std::string name)
 {
@@ -76,7 +66,23 @@ std::optional<std::string> wayland(const std::string& name)
 
 } // namespace
 
-std::optional<std::string> chooseWindowSystem()
+WindowSystemChoice::WindowSystemChoice() : fault_(choose()) {}
+
+WindowSystemChoice::~WindowSystemChoice()
+{
+    if (xServer_)
+        xcb_disconnect(xServer_);
+}
+
+bool WindowSystemChoice::xServerAnswers()
+{
+    if (environment("DISPLAY").empty())
+        return false;
+    xServer_ = xcb_connect(nullptr, nullptr);
+    return xcb_connection_has_error(xServer_) == 0;
+}
+
+std::optional<std::string> WindowSystemChoice::choose()
 {
     const std::string requested = environment("QT_QPA_PLATFORM");
     const std::string_view named = std::string_view(requested).substr(0, requested.find(':'));

@@ -89,7 +89,10 @@ session_start_xvfb() { # WIDTHxHEIGHT
     touch "$session_dir/server-auth" "$session_dir/Xauthority"
     xauth -q -f "$session_dir/server-auth" add :0 . "$cookie"
     mkfifo "$session_dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -auth "$session_dir/server-auth" \
+    # A desktop's server always has clients. A bare one ("none") would reset
+    # each time a test's program ends, and turn away whatever connects while
+    # it resets: the next program, or a test's own look at the windows.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset -auth "$session_dir/server-auth" \
         3>"$session_dir/displayfd" >"$session_dir/xvfb.log" 2>&1 &
     session_pids="$! $session_pids"
     read -r -t 60 display <"$session_dir/displayfd" || true
