@@ -110,10 +110,6 @@ bool WindowRuntime::nativeEventFilter(const QByteArray& eventType, void* message
             continue;
         if (x11::frameExtentsChanged(message, live)) {
             live->placement().frameExtentsChanged();
-        } else if (x11::mapped(message, live)) {
-            live->placement().mapped();
-        } else if (x11::configured(message, live)) {
-            live->placement().settle();
         } else if (x11::destroyed(message, live)) {
             // After this event: the runtime's windows change under the loop.
             QMetaObject::invokeMethod(this, [this, form = name] { destroyedOutside(form); }, Qt::QueuedConnection);

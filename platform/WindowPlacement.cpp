@@ -75,53 +75,17 @@ void WindowPlacement::frameExtentsChanged()
     // keep the middle it was given.
     const double left = askedTwips_.x() - (frame.left() + frame.right()) * kTwipsPerPixel / 2.0;
     const double top = askedTwips_.y() - (frame.top() + frame.bottom()) * kTwipsPerPixel / 2.0;
-    wantTheClientAt(QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top()));
-    // kwin sets the frame once it manages the window, about when it maps it.
-    mapped();
+    x11::moveClient(&window_, QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top()));
 }
 
-// Once the manager has mapped the window it has placed it, but mutter may
-// put it back on a wrong place even after it took a correction, or only
-// after it mapped it right. The wrong places are where the hidden window
-// stood and where the manager mapped it; whenever the window stands on one
-// of them it is put back, three times at most. A move anywhere else is the
-// user's or another program's, and ends the watch.
-void WindowPlacement::mapped()
-{
-    if (!wantedClient_)
-        return;
-    mappedYet_ = true;
-    if (const QPoint origin = x11::clientOrigin(&window_); origin != *wantedClient_ && !misplaced_)
-        misplaced_ = origin;
-    settle();
-}
-
-void WindowPlacement::settle()
-{
-    if (!wantedClient_ || !mappedYet_)
-        return;
-    const QPoint origin = x11::clientOrigin(&window_);
-    if (origin == *wantedClient_)
-        return;
-    if (origin != misplaced_ && origin != withdrawnAt_) {
-        wantedClient_.reset();
-        return;
-    }
-    if (corrections_ < kMostCorrections) {
-        ++corrections_;
-        x11::moveClient(&window_, *wantedClient_);
-    }
-}
-
-// Window managers differ in where they map a window that was hidden
-// (withdrawn) before: mutter, metacity and marco a title bar higher than it
-// stood, kwin a title bar lower, and a place asked for while it is withdrawn
-// moves it by the frame once more. So the window is mapped as the manager
-// likes, then put back where it stood once the X server says where that is.
+// A hidden window is withdrawn: its manager lets it go, and the X server
+// says it stands wherever the manager left it (mutter, metacity and marco:
+// at its frame's corner, a title bar higher than its client stood). Its size
+// hints ask for a place the user gave with static gravity, so a manager maps
+// it where its client then stands: it is put back there before it is shown.
 // The manager also forgets the states the user chose for the window.
 void WindowPlacement::beforeHide()
 {
-    wantedClient_.reset();
     keptClient_ = onX11() ? x11::clientOrigin(&window_) : window_.geometry().topLeft();
     keptStates_ = x11::userStates(&window_);
 }
@@ -130,19 +94,8 @@ void WindowPlacement::beforeShow()
 {
     if (!keptClient_)
         return;
-    wantTheClientAt(*keptClient_);
-    if (onX11())
-        withdrawnAt_ = x11::clientOrigin(&window_);
+    x11::moveClient(&window_, *keptClient_);
     x11::setUserStates(&window_, keptStates_);
-}
-
-void WindowPlacement::wantTheClientAt(QPoint client)
-{
-    wantedClient_ = client;
-    misplaced_.reset();
-    withdrawnAt_.reset();
-    mappedYet_ = false;
-    corrections_ = 0;
 }
 
 QPoint WindowPlacement::outerFor(QPoint client) const

@@ -33,9 +33,6 @@ public:
 
     // The manager set the frame.
     void frameExtentsChanged();
-    // The manager mapped the window; moved or resized it.
-    void mapped();
-    void settle();
     void beforeHide();
     void beforeShow();
     void screenResized();
@@ -47,7 +44,6 @@ protected:
 
 private:
     QPoint outerFor(QPoint client) const;
-    void wantTheClientAt(QPoint client);
 
     QWidget& window_;
     bool framed_;
@@ -56,15 +52,9 @@ private:
     // the window stands as if it had none.
     bool frameLate_ = false;
     QPointF askedTwips_;
+    // Where the client stood before it was hidden, and the states the user
+    // gave it.
     std::optional<QPoint> keptClient_;
-    // Where the client must stand once the manager has mapped the window.
-    std::optional<QPoint> wantedClient_;
-    // Where the manager mapped it instead, and where it stood hidden.
-    std::optional<QPoint> misplaced_;
-    std::optional<QPoint> withdrawnAt_;
-    bool mappedYet_ = false;
-    static constexpr int kMostCorrections = 3;
-    int corrections_ = 0;
     x11::WindowStates keptStates_;
     // The fixed size, while a compositor may still configure the window
     // maximized.

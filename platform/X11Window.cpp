@@ -206,18 +206,6 @@ void moveClient(QWidget* window, QPoint origin)
     xcb_flush(c);
 }
 
-bool mapped(const void* event, QWidget* window)
-{
-    return eventType(event) == XCB_MAP_NOTIFY && window->internalWinId() &&
-           static_cast<const xcb_map_notify_event_t*>(event)->window == window->internalWinId();
-}
-
-bool configured(const void* event, QWidget* window)
-{
-    return eventType(event) == XCB_CONFIGURE_NOTIFY && window->internalWinId() &&
-           static_cast<const xcb_configure_notify_event_t*>(event)->window == window->internalWinId();
-}
-
 bool frameExtentsChanged(const void* event, QWidget* window)
 {
     xcb_connection_t* c = connection();

@@ -48,8 +48,6 @@ void moveClient(QWidget* window, QPoint origin);
 
 // What an X event means for `window`.
 bool frameExtentsChanged(const void* xcbEvent, QWidget* window);
-bool mapped(const void* xcbEvent, QWidget* window);
-bool configured(const void* xcbEvent, QWidget* window);
 bool destroyed(const void* xcbEvent, QWidget* window);
 
 } // namespace korvello::platform::x11

@@ -102,8 +102,12 @@ kept() { if [ -z "$cannot_place" ]; then client_geometry "$1"; else client_geome
 before=$(kept "$main")
 wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 manager_sync "$main"
-# Weston offers nothing to wait on but the maximize itself.
-[ "$manager" = weston ] && for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
+# Weston maximizes it anyway, and the program asks at once to be normal
+# again: the maximize is waited for, then its undoing.
+if [ "$manager" = weston ]; then
+    for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
+    for _ in $(seq 600); do ! has_state "$main" MAXIMIZED && [ "$(kept "$main")" = "$before" ] && break; sleep 0.05; done
+fi
 check "maximize request: size and place unchanged" equals "$(kept "$main")" "$before"
 check "maximize request: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
 wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
