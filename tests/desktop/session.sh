@@ -5,7 +5,7 @@
 #   session_start MANAGER [WIDTHxHEIGHT]    (default 800x600)
 #   session_stop
 #
-# MANAGER is openbox, mutter, kwin, xfwm4, marco, weston (a window on its
+# MANAGER is openbox, mutter, kwin, xfwm4, marco, fluxbox, weston (a window on its
 # Xwayland), none (a bare X server), or wayland (weston without X:
 # WAYLAND_DISPLAY and no DISPLAY). session_start exports DISPLAY or
 # WAYLAND_DISPLAY, XAUTHORITY, XDG_RUNTIME_DIR and DBUS_SESSION_BUS_ADDRESS,
@@ -25,7 +25,7 @@ session_pids=""
 
 session_start() {
     local manager=$1 size=${2:-800x600} address pid
-    case $manager in openbox | mutter | kwin | xfwm4 | marco | weston | wayland | none) ;; *)
+    case $manager in openbox | mutter | kwin | xfwm4 | marco | fluxbox | weston | wayland | none) ;; *)
         echo "session: no such window manager: $manager" >&2; return 1 ;; esac
     session_dir=$(mktemp -d) || return 1
     # The managers read and write their settings here, never in the user's
@@ -118,6 +118,9 @@ session_start_x11_manager() { # manager
             session_run_manager xfwm4 --compositor=off --sm-client-disable ;;
         marco) name="Metacity (Marco)" property=_NET_WORKAREA
             session_run_manager marco --replace --no-composite ;;
+        # fluxbox keeps its settings in ~/.fluxbox and writes defaults there.
+        fluxbox) name=Fluxbox property=_NET_WORKAREA
+            HOME=$session_dir session_run_manager fluxbox ;;
     esac
     session_wait_for session_manager_ready "$name" "$property" ||
         { session_fail "$1 did not become ready"; return 1; }

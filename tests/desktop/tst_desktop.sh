@@ -102,12 +102,11 @@ kept() { if [ -z "$cannot_place" ]; then client_geometry "$1"; else client_geome
 before=$(kept "$main")
 wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 manager_sync "$main"
-# Weston maximizes it anyway, and the program asks at once to be normal
-# again: the maximize is waited for, then its undoing.
-if [ "$manager" = weston ]; then
-    for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
-    for _ in $(seq 600); do ! has_state "$main" MAXIMIZED && [ "$(kept "$main")" = "$before" ] && break; sleep 0.05; done
-fi
+# fluxbox and weston maximize it anyway, and the program asks at once to be
+# normal again: that is waited for. Weston offers nothing to wait on but the
+# maximize itself.
+[ "$manager" = weston ] && for _ in $(seq 600); do has_state "$main" MAXIMIZED && break; sleep 0.05; done
+for _ in $(seq 600); do ! has_state "$main" MAXIMIZED && [ "$(kept "$main")" = "$before" ] && break; sleep 0.05; done
 check "maximize request: size and place unchanged" equals "$(kept "$main")" "$before"
 check "maximize request: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
 wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
@@ -120,6 +119,11 @@ if [ -z "$cannot_touch" ]; then
     manager_sync "$main"
     check "title bar double-click: size and place unchanged" equals "$(client_geometry "$main")" "$before"
     check "title bar double-click: not maximized" bash -c "! xprop -id $main _NET_WM_STATE | grep -q MAXIMIZED"
+    # fluxbox rolls a window up to its title bar on a double-click there.
+    if has_state "$main" SHADED; then
+        wmctrl -i -r "$main" -b remove,shaded
+        manager_sync "$main"
+    fi
 else
     skip "title bar double-click" "$cannot_touch"
 fi
