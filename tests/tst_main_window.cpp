@@ -120,6 +120,27 @@ bool everyGlyphDrawn(const QString& text, const QFont& font)
            std::none_of(runs.begin(), runs.end(), [](const QGlyphRun& run) { return run.glyphIndexes().contains(0); });
 }
 
+// The main window's status bar, started in `locale` and refreshed at `now`.
+// The locale is the program's default only while the window is built and
+// refreshed, so no other test sees it.
+struct StatusBarIn {
+    StatusBarIn(const QLocale& locale, const QDateTime& now)
+    {
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        session.startOnMainWindow();
+        bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
+        if (bar) {
+            bar->refresh(now);
+            panels = bar->findChildren<QLabel*>();
+        }
+        QLocale::setDefault(previous);
+    }
+    Session session;
+    korvello::platform::StatusBarWidget* bar = nullptr;
+    QList<QLabel*> panels;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -443,19 +464,12 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, date);
         QFETCH(int, nextWake);
-        const QLocale previous;
-        QLocale::setDefault(locale);
-        Session session;
-        session.startOnMainWindow();
-        auto* bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
-        QVERIFY(bar);
-        bar->refresh(now);
-        const QList<QLabel*> panels = bar->findChildren<QLabel*>();
-        QLocale::setDefault(previous);
-        QCOMPARE(panels[2]->text(), time);
-        QCOMPARE(panels[3]->text(), date);
-        QCOMPARE(bar->minuteTimer().interval(), nextWake);
-        QVERIFY(bar->minuteTimer().isActive());
+        const StatusBarIn status(locale, now);
+        QVERIFY(status.bar);
+        QCOMPARE(status.panels[2]->text(), time);
+        QCOMPARE(status.panels[3]->text(), date);
+        QCOMPARE(status.bar->minuteTimer().interval(), nextWake);
+        QVERIFY(status.bar->minuteTimer().isActive());
     }
 
     // In every locale the time and the date show whole: the right hour and
@@ -487,15 +501,9 @@ private slots:
         QFETCH(QTime, now);
         QFETCH(QString, time);
         QFETCH(QString, date);
-        const QLocale previous;
-        QLocale::setDefault(locale);
-        Session session;
-        session.startOnMainWindow();
-        auto* bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
-        QVERIFY(bar);
-        bar->refresh(QDateTime({2028, 10, 28}, now));
-        QLocale::setDefault(previous);
-        const QList<QLabel*> panels = bar->findChildren<QLabel*>();
+        const StatusBarIn status(locale, QDateTime({2028, 10, 28}, now));
+        QVERIFY(status.bar);
+        const QList<QLabel*>& panels = status.panels;
         QCOMPARE(panels[2]->text(), time);
         QCOMPARE(panels[3]->text(), date);
         QCOMPARE(rectInWindow(panels[0]).right(), 249);
