@@ -1,12 +1,18 @@
 #include "flow/WindowFlow.h"
 
+#include <algorithm>
+
 namespace korvello::flow {
 
-void centreOnScreen(Runtime& runtime, std::string_view form)
+void centreOnScreen(Runtime& runtime, FormRef form)
 {
-    const SizeTwips screen = runtime.screenSize();
-    runtime.setLeft(form, (screen.width - runtime.outerSize(form).width) / 2);
-    runtime.setTop(form, (screen.height - runtime.outerSize(form).height) / 2);
+    const RectTwips screen = runtime.screenArea(form);
+    const auto place = [&](double origin, double room) {
+        const double centred = origin + room / 2;
+        return runtime.hasTitleBar(form) ? std::max(centred, origin) : centred;
+    };
+    runtime.setLeft(form, place(screen.left, screen.width - runtime.outerSize(form).width));
+    runtime.setTop(form, place(screen.top, screen.height - runtime.outerSize(form).height));
 }
 
 void splashHandOver(Runtime& runtime)

@@ -4,18 +4,21 @@
 
 #include "model/Runtime.h"
 
-#include <string_view>
-
 namespace korvello::flow {
 
-inline constexpr std::string_view kMainWindow = "Form1";
-inline constexpr std::string_view kSplashWindow = "Form2";
-inline constexpr std::string_view kSponsorshipPage = "Form3";
+// The three windows by name; each form's file checks its own name against
+// these while compiling.
+inline constexpr FormRef kMainWindow{"Form1"};
+inline constexpr FormRef kSplashWindow{"Form2"};
+inline constexpr FormRef kSponsorshipPage{"Form3"};
 
 // Left then top, each (screen minus outer size) / 2 in twips, a real
-// division: the result may end in .5 and is handed over unrounded. A screen
-// smaller than the window gives a negative place; nothing clamps it.
-void centreOnScreen(Runtime& runtime, std::string_view form);
+// division: the result may end in .5 and is handed over unrounded. The
+// screen is the monitor the window belongs on, with its origin. A window
+// with a title bar that is larger than the screen keeps its top-left
+// corner, and so its title bar, on the screen: otherwise it could never be
+// moved. A borderless one stays centred.
+void centreOnScreen(Runtime& runtime, FormRef form);
 
 // Destroy the splash window, then show the main window.
 void splashHandOver(Runtime& runtime);

@@ -3,12 +3,13 @@
 // locked-lesson notices, the banner strip Picture4 with the sponsorship banner
 // Picture9, and the status bar.
 //
-// Sections: handlers; shared label styles; the frame; the welcome panel; the
-// pager's six pages; the status bar; the form.
+// Sections: shared label styles; the frame; the welcome panel; the pager's
+// six pages; the status bar; the form; the handlers.
 
 #include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 #include "forms/Texts.h"
+#include "model/Names.h"
 #include "model/Units.h"
 
 #include <array>
@@ -17,13 +18,12 @@ namespace korvello::forms {
 
 namespace {
 
-// --- Handlers ---------------------------------------------------------------
-
-void form1Load(Runtime& r) { flow::centreOnScreen(r, "Form1"); }
-void picture9Click(Runtime& r) { flow::openSponsorshipPage(r); }
-void command11Click(Runtime& r) { r.setControlVisible("Form1", "Picture8", false); }
-// Each "<<" and ">>" names its target page as a constant.
-template <int Page> void showPage(Runtime& r) { r.setCurrentTab("Form1", "SSTab2", Page); }
+// The handlers, written below the description so that the names they use are
+// checked against it.
+void form1Load(Runtime& r);
+void picture9Click(Runtime& r);
+void command11Click(Runtime& r);
+template <int Page> void showPage(Runtime& r);
 
 // --- Shared label styles ----------------------------------------------------
 
@@ -224,12 +224,12 @@ constexpr std::array kControls{
     // --- The status bar -----------------------------------------------------
     ControlDesc{.name = "StatusBar1", .in = "Form1", .left = 0, .top = 6000, .width = 9495, .height = 405,
                 .tabIndex = 1,
-                .properties = StatusBar{.align = 2, .font = {"MS Sans Serif", 8.25}, .panels = kPanels}},
+                .properties = StatusBar{.font = {"MS Sans Serif", 8.25}, .panels = kPanels}},
 };
 
 } // namespace
 
-const FormDesc Form1{
+constexpr FormDesc Form1{
     .name = "Form1",
     .caption = "Korvello DEMO",
     .clientLeft = 1560,
@@ -238,10 +238,23 @@ const FormDesc Form1{
     .clientHeight = 6405,
     .borderStyle = BorderStyle::FixedSingle,
     .maxButton = false,
-    .scaleMode = ScaleMode::Pixel,
     .icon = "MainWindowIcon",
     .load = form1Load,
     .controls = kControls,
 };
+
+static_assert(Form1.name == flow::kMainWindow.name);
+
+// --- Handlers ---------------------------------------------------------------
+
+namespace {
+
+void form1Load(Runtime& r) { flow::centreOnScreen(r, form(Form1)); }
+void picture9Click(Runtime& r) { flow::openSponsorshipPage(r); }
+void command11Click(Runtime& r) { r.setControlVisible(control(Form1, "Picture8"), false); }
+// Each "<<" and ">>" names its target page as a constant.
+template <int Page> void showPage(Runtime& r) { r.setCurrentTab(tabs(Form1, "SSTab2"), Page); }
+
+} // namespace
 
 } // namespace korvello::forms

@@ -3,6 +3,7 @@
 
 #include "flow/WindowFlow.h"
 #include "forms/Forms.h"
+#include "model/Names.h"
 
 #include <array>
 
@@ -12,14 +13,8 @@ namespace {
 
 constexpr int kSplashMilliseconds = 5000;
 
-// The five seconds count from here, not from the first paint.
-void form2Load(Runtime& r)
-{
-    flow::centreOnScreen(r, "Form2");
-    r.setTimerInterval("Form2", "Timer1", kSplashMilliseconds);
-}
-
-void timer1Timer(Runtime& r) { flow::splashHandOver(r); }
+void form2Load(Runtime& r);
+void timer1Timer(Runtime& r);
 
 // Image1 is a pixel wider and higher than the window, so the picture's last
 // column and row are never seen.
@@ -32,7 +27,7 @@ constexpr std::array kControls{
 
 } // namespace
 
-const FormDesc Form2{
+constexpr FormDesc Form2{
     .name = "Form2",
     .caption = "Form2",
     .clientLeft = 2760,
@@ -41,9 +36,23 @@ const FormDesc Form2{
     .clientHeight = 4410,
     .borderStyle = BorderStyle::None,
     .showInTaskbar = false,
-    .scaleMode = ScaleMode::Twip,
     .load = form2Load,
     .controls = kControls,
 };
+
+static_assert(Form2.name == flow::kSplashWindow.name);
+
+namespace {
+
+// The five seconds count from here, not from the first paint.
+void form2Load(Runtime& r)
+{
+    flow::centreOnScreen(r, form(Form2));
+    r.setTimerInterval(timer(Form2, "Timer1"), kSplashMilliseconds);
+}
+
+void timer1Timer(Runtime& r) { flow::splashHandOver(r); }
+
+} // namespace
 
 } // namespace korvello::forms

@@ -3,6 +3,7 @@
 
 #include "flow/WindowFlow.h"
 #include "forms/Forms.h"
+#include "model/Names.h"
 
 #include <array>
 
@@ -10,8 +11,8 @@ namespace korvello::forms {
 
 namespace {
 
-void form3Load(Runtime& r) { flow::centreOnScreen(r, "Form3"); }
-void command1Click(Runtime& r) { flow::closeSponsorshipPage(r); }
+void form3Load(Runtime& r);
+void command1Click(Runtime& r);
 
 // "OK" lies over the picture's white box, pixels 331-349 by 222-274, with room
 // to spare on every side.
@@ -24,7 +25,7 @@ constexpr std::array kControls{
 
 } // namespace
 
-const FormDesc Form3{
+constexpr FormDesc Form3{
     .name = "Form3",
     .caption = "Form3",
     .clientLeft = 2925,
@@ -33,12 +34,20 @@ const FormDesc Form3{
     .clientHeight = 4410,
     .borderStyle = BorderStyle::None,
     .showInTaskbar = false,
-    .scaleMode = ScaleMode::Twip,
     .load = form3Load,
     // Closed by the desktop (Alt+F4), the page acts as its "OK": otherwise the
     // hidden main window could never be reached again.
     .close = command1Click,
     .controls = kControls,
 };
+
+static_assert(Form3.name == flow::kSponsorshipPage.name);
+
+namespace {
+
+void form3Load(Runtime& r) { flow::centreOnScreen(r, form(Form3)); }
+void command1Click(Runtime& r) { flow::closeSponsorshipPage(r); }
+
+} // namespace
 
 } // namespace korvello::forms

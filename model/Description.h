@@ -19,7 +19,6 @@ enum class Appearance { Flat = 0, ThreeD = 1 };
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 enum class Alignment { Left = 0, Right = 1, Centre = 2 };
 enum class TabOrientation { Top = 0, Right = 3 };
-enum class ScaleMode { Twip = 1, Pixel = 3 };
 
 struct PictureBox {
     Colour backColor = kButtonFace;
@@ -56,8 +55,8 @@ struct Panel {
     Alignment alignment = Alignment::Left;
 };
 
+// Docked to the bottom edge of the form's client area, across its width.
 struct StatusBar {
-    int align = 2; // docked to the bottom edge of the form's client area
     Font font{};
     std::span<const Panel> panels{};
 };
@@ -117,7 +116,6 @@ struct FormDesc {
     bool minButton = true;
     bool maxButton = true;
     bool showInTaskbar = true;
-    ScaleMode scaleMode = ScaleMode::Twip;
     std::string_view icon{};
     Handler load = nullptr;
     // What a close command of the desktop (not of this program) does; without

@@ -11,7 +11,6 @@ struct Font {
 
     // The character height the font is made with: points at 96 dots per inch.
     constexpr int pixelHeight() const { return static_cast<int>(points * 4 / 3 + 0.5); }
-    constexpr int weight() const { return bold ? 700 : 400; }
 };
 
 // What a window's CommandButtons use when nothing else is given.

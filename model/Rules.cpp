@@ -20,15 +20,6 @@ int borderTwips(BorderStyle style, Appearance appearance)
     return (appearance == Appearance::ThreeD ? 2 : 1) * kTwipsPerPixel;
 }
 
-Rect intersect(const Rect& a, const Rect& b)
-{
-    const int left = std::max(a.left, b.left);
-    const int top = std::max(a.top, b.top);
-    const int right = std::min(a.left + a.width, b.left + b.width);
-    const int bottom = std::min(a.top + a.height, b.top + b.height);
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 // The client area of `container` (the form or a control) in form twips.
 Rect clientAreaInForm(const FormDesc& form, std::string_view container, int depth = 0)
 {

@@ -4,20 +4,13 @@
 // the part of a picture that is drawn.
 
 #include "model/Description.h"
+#include "model/Geometry.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvello {
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    constexpr bool operator==(const Rect&) const = default;
-};
 
 constexpr bool hasOwnWindow(Kind kind) { return kind != Kind::Label && kind != Kind::Image && kind != Kind::Timer; }
 constexpr bool takesFocus(Kind kind)

@@ -9,6 +9,14 @@ inline constexpr int kTwipsPerPixel = 15;
 
 constexpr int pixelsFromTwips(int twips) { return twips / kTwipsPerPixel; }
 
+// A fractional twip position on the nearest whole pixel, halves away from
+// zero.
+constexpr int nearestPixel(double twips)
+{
+    const double pixels = twips / kTwipsPerPixel;
+    return static_cast<int>(pixels >= 0 ? pixels + 0.5 : pixels - 0.5);
+}
+
 // The tabbed container and the status bar keep tab heights and panel widths in
 // HIMETRIC, 1/100 mm (2540 to the inch); this gives the nearest twip.
 constexpr int twipsFromHimetric(int himetric)

@@ -1,0 +1,324 @@
+#include "flow/Windows.h"
+
+#include "model/Units.h"
+
+#include <map>
+#include <utility>
+
+namespace korvello {
+
+// One live window: its native window and the state handlers may change.
+class WindowSet::LiveForm final : public WindowEvents, public ControlStates {
+public:
+    LiveForm(WindowSet& set, const FormDesc& form) : set_(set), form_(form)
+    {
+        for (const ControlDesc& control : form.controls) {
+            visible_[control.name] = true;
+            if (control.kind() == Kind::TabbedContainer)
+                currentTab_[control.name] = 0;
+            if (const auto* timer = control.as<Timer>())
+                interval_[control.name] = timer->interval;
+        }
+        native_ = set.system_.create(form, *this);
+        for (const ControlDesc& control : form.controls)
+            native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+        for (const auto& [name, milliseconds] : interval_)
+            if (milliseconds > 0)
+                native_->setTimerInterval(*findControl(form_, name), milliseconds);
+    }
+
+    const FormDesc& form() const { return form_; }
+    NativeWindow& native() { return *native_; }
+    bool shown = false;
+
+    void setVisible(const ControlDesc& control, bool visible)
+    {
+        visible_[control.name] = visible;
+        native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+    }
+
+    void setCurrentTab(const ControlDesc& control, int tab)
+    {
+        const auto* tabs = control.as<TabbedContainer>();
+        if (!tabs || tab < 0 || tab >= tabs->tabs || currentTab_[control.name] == tab)
+            return;
+        currentTab_[control.name] = tab;
+        native_->setCurrentTab(control, tab);
+        for (const ControlDesc* member : children(form_, control.name))
+            native_->setControlShown(*member, korvello::isShown(form_, *this, member->name));
+    }
+
+    void setTimerInterval(const ControlDesc& timer, int milliseconds)
+    {
+        interval_[timer.name] = milliseconds;
+        native_->setTimerInterval(timer, milliseconds);
+    }
+
+    // No Timer event arrives after this.
+    void stopTimers()
+    {
+        for (auto& [name, milliseconds] : interval_)
+            if (std::exchange(milliseconds, 0) > 0)
+                native_->setTimerInterval(*findControl(form_, name), 0);
+    }
+
+    void focusFirstControl() { focusStep(nullptr, true); }
+
+    bool visible(std::string_view control) const override
+    {
+        const auto at = visible_.find(control);
+        return at != visible_.end() && at->second;
+    }
+    int currentTab(std::string_view control) const override
+    {
+        const auto at = currentTab_.find(control);
+        return at == currentTab_.end() ? kNoTab : at->second;
+    }
+
+    void clicked(const ControlDesc& control) override
+    {
+        Handler handler = nullptr;
+        if (const auto* box = control.as<PictureBox>())
+            handler = box->click;
+        else if (const auto* button = control.as<CommandButton>())
+            handler = button->click;
+        if (handler && korvello::isShown(form_, *this, control.name))
+            handler(set_);
+    }
+    void tabChosen(const ControlDesc& control, int tab) override { setCurrentTab(control, tab); }
+    void ticked(const ControlDesc& control) override
+    {
+        const auto* timer = control.as<Timer>();
+        if (timer && timer->timer && interval_[control.name] > 0)
+            timer->timer(set_);
+    }
+    void closeRequested() override { set_.closeRequested(*this); }
+    void destroyedOutside() override
+    {
+        set_.system_.betweenEvents(
+            [alive = std::weak_ptr<bool>(set_.alive_), set = &set_, name = form_.name] {
+                if (alive.lock())
+                    set->destroyedOutside(name);
+            });
+    }
+    void focusStep(const ControlDesc* current, bool forward) override
+    {
+        if (const ControlDesc* next = nextInKeyboardOrder(form_, *this, current, forward))
+            native_->focus(*next);
+    }
+
+private:
+    WindowSet& set_;
+    const FormDesc& form_;
+    std::map<std::string_view, bool> visible_;
+    std::map<std::string_view, int> currentTab_;
+    std::map<std::string_view, int> interval_; // milliseconds, 0: stopped
+    std::unique_ptr<NativeWindow> native_;
+};
+
+WindowSet::WindowSet(const Project& project, WindowSystem& system, std::function<void()> runEnded)
+    : project_(project), system_(system), runEnded_(std::move(runEnded))
+{
+}
+
+WindowSet::~WindowSet() = default;
+
+void WindowSet::start() { show({project_.startupForm}); }
+
+WindowSet::LiveForm* WindowSet::find(std::string_view form) const
+{
+    const auto at = forms_.find(form);
+    return at == forms_.end() ? nullptr : at->second.get();
+}
+
+NativeWindow* WindowSet::native(std::string_view form) const
+{
+    LiveForm* live = find(form);
+    return live ? &live->native() : nullptr;
+}
+
+bool WindowSet::isShown(std::string_view form) const
+{
+    const LiveForm* live = find(form);
+    return live && live->shown;
+}
+
+const ControlStates* WindowSet::states(std::string_view form) const { return find(form); }
+WindowEvents* WindowSet::events(std::string_view form) const { return find(form); }
+
+void WindowSet::show(FormRef form)
+{
+    LiveForm* live = find(form.name);
+    if (!live) {
+        const FormDesc* description = findForm(project_, form.name);
+        if (!description)
+            return;
+        live = forms_.emplace(description->name, std::make_unique<LiveForm>(*this, *description)).first->second.get();
+        if (description->load)
+            description->load(*this);
+        live->focusFirstControl();
+    }
+    live->shown = true;
+    live->native().show();
+}
+
+void WindowSet::setFormVisible(FormRef form, bool visible)
+{
+    if (visible) {
+        show(form);
+    } else if (LiveForm* live = find(form.name); live && live->shown) {
+        live->shown = false;
+        live->native().hide();
+    }
+}
+
+void WindowSet::destroy(FormRef form)
+{
+    const auto at = forms_.find(form.name);
+    if (at == forms_.end())
+        return;
+    std::unique_ptr<LiveForm> live = std::move(at->second);
+    forms_.erase(at);
+    // The handler that asked may belong to this very window: it goes once
+    // the event in hand has run to its end, and no tick comes before that.
+    live->stopTimers();
+    live->native().hide();
+    leaving_.push_back(std::move(live));
+    system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this] {
+        if (!alive.lock())
+            return;
+        leaving_.clear();
+        endIfNoWindowLeft();
+    });
+}
+
+// A hidden window has no close box; a close request that still reaches it
+// (any X client can send one) must not end the main window behind the
+// sponsorship page.
+void WindowSet::closeRequested(LiveForm& live)
+{
+    if (!live.shown)
+        return;
+    if (live.form().close)
+        live.form().close(*this);
+    else
+        destroy({live.form().name});
+}
+
+// Another program destroyed the window: the user's close, without the
+// question. A window whose close the flow has no step for (the main window,
+// the splash) takes the run with it: the sponsorship page's "OK" cannot bring
+// back a main window that is gone.
+void WindowSet::destroyedOutside(std::string_view form)
+{
+    LiveForm* live = find(form);
+    if (!live)
+        return;
+    if (live->form().close) {
+        live->form().close(*this);
+        return;
+    }
+    std::vector<std::string_view> names;
+    for (const auto& [name, window] : forms_)
+        names.push_back(name);
+    for (const std::string_view name : names)
+        destroy({name});
+}
+
+void WindowSet::endIfNoWindowLeft()
+{
+    if (forms_.empty() && runEnded_)
+        runEnded_();
+}
+
+Rect WindowSet::outerRect(LiveForm& live) const
+{
+    const Margins frame = live.native().frame();
+    const Point client = live.native().clientOrigin();
+    return {client.x - frame.left, client.y - frame.top,
+            pixelsFromTwips(live.form().clientWidth) + frame.left + frame.right,
+            pixelsFromTwips(live.form().clientHeight) + frame.top + frame.bottom};
+}
+
+SizeTwips WindowSet::outerSize(FormRef form) const
+{
+    LiveForm* live = find(form.name);
+    if (!live)
+        return {0, 0};
+    const Rect outer = outerRect(*live);
+    return {double(outer.width * kTwipsPerPixel), double(outer.height * kTwipsPerPixel)};
+}
+
+bool WindowSet::hasTitleBar(FormRef form) const
+{
+    const FormDesc* description = findForm(project_, form.name);
+    return description && description->borderStyle != BorderStyle::None;
+}
+
+void WindowSet::setLeft(FormRef form, double twips)
+{
+    if (LiveForm* live = find(form.name))
+        live->native().setOuterLeft(twips);
+}
+
+void WindowSet::setTop(FormRef form, double twips)
+{
+    if (LiveForm* live = find(form.name))
+        live->native().setOuterTop(twips);
+}
+
+// "The screen" is the primary monitor. A window opened while another of the
+// program's windows exists (the sponsorship page, over the hidden main
+// window) goes on the monitor the user has that window on.
+RectTwips WindowSet::screenArea(FormRef form) const
+{
+    const std::vector<Monitor> monitors = system_.monitors();
+    Rect area = primaryMonitor(monitors);
+    for (const auto& [name, live] : forms_)
+        if (name != form.name) {
+            area = monitorHolding(monitors, outerRect(*live));
+            break;
+        }
+    return {double(area.left * kTwipsPerPixel), double(area.top * kTwipsPerPixel),
+            double(area.width * kTwipsPerPixel), double(area.height * kTwipsPerPixel)};
+}
+
+// A screen that changed (a laptop undocked, a projector unplugged) must not
+// strand a window where no mouse can reach it. A window without a title bar
+// cannot be moved by the user, so it stays centred; one with a title bar
+// moves only as far as it must.
+void WindowSet::screensChanged()
+{
+    const std::vector<Monitor> monitors = system_.monitors();
+    for (const auto& [name, live] : forms_) {
+        const Rect outer = outerRect(*live);
+        const Rect screen = monitorHolding(monitors, outer);
+        const Point place = hasTitleBar({name}) ? keptOnScreen(outer, screen)
+                                                : centredOn(screen, outer.width, outer.height);
+        if (place != Point{outer.left, outer.top})
+            live->native().moveOuter(place);
+    }
+}
+
+void WindowSet::setControlVisible(ControlRef control, bool visible)
+{
+    if (LiveForm* live = find(control.form))
+        if (const ControlDesc* description = findControl(live->form(), control.name))
+            live->setVisible(*description, visible);
+}
+
+void WindowSet::setCurrentTab(TabsRef control, int tab)
+{
+    if (LiveForm* live = find(control.form))
+        if (const ControlDesc* description = findControl(live->form(), control.name))
+            live->setCurrentTab(*description, tab);
+}
+
+void WindowSet::setTimerInterval(TimerRef control, int milliseconds)
+{
+    if (LiveForm* live = find(control.form))
+        if (const ControlDesc* description = findControl(live->form(), control.name))
+            live->setTimerInterval(*description, milliseconds);
+}
+
+} // namespace korvello
