@@ -1,0 +1,167 @@
+// The program's behaviour as a user meets it, written once and run against
+// every platform binding through its Driver: the start, the splash
+// hand-over, the welcome panel, the pager, the lesson tabs, visits to the
+// sponsorship page, the end of the run and windows destroyed by another
+// program. Each row is a fresh run: its events, then what must hold.
+
+#include "Driver.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvello::behaviour {
+
+namespace {
+
+struct Row {
+    std::string_view name;
+    std::vector<std::string_view> events;
+    // "windows: Form1+ Form3-" (+ shown, - hidden, missing windows left
+    // out), "runs ended: 1", "shown: PATH", "hidden: PATH", "text PATH: TEXT",
+    // "focus: PATH".
+    std::vector<std::string_view> expected;
+};
+
+const std::vector<Row> kFlow{
+    {"nothing before the start", {}, {"windows: ", "runs ended: 0"}},
+    {"the splash first", {"start"}, {"windows: Form2+", "runs ended: 0"}},
+    {"the tick hands over to the main window", {"start", "tick Form2/Timer1"},
+     {"windows: Form1+", "runs ended: 0", "shown: Form1/Picture8", "focus: Form1/SSTab1"}},
+    {"the banner swaps in the sponsorship page", {"start", "tick Form2/Timer1", "click Form1/Picture9"},
+     {"windows: Form1- Form3+", "focus: Form3/Command1"}},
+    {"OK brings the main window back", {"start", "tick Form2/Timer1", "click Form1/Picture9", "click Form3/Command1"},
+     {"windows: Form1+", "runs ended: 0"}},
+    {"the desktop's close of the page acts as OK",
+     {"start", "tick Form2/Timer1", "click Form1/Picture9", "close Form3"}, {"windows: Form1+", "runs ended: 0"}},
+    {"closing the main window ends the run", {"start", "tick Form2/Timer1", "close Form1"},
+     {"windows: ", "runs ended: 1"}},
+    {"closing the splash ends the run", {"start", "close Form2"}, {"windows: ", "runs ended: 1"}},
+    {"a close sent to the hidden main window is ignored",
+     {"start", "tick Form2/Timer1", "click Form1/Picture9", "close Form1"},
+     {"windows: Form1- Form3+", "runs ended: 0"}},
+    {"a page destroyed by another program acts as OK",
+     {"start", "tick Form2/Timer1", "click Form1/Picture9", "destroy Form3"}, {"windows: Form1+", "runs ended: 0"}},
+    {"a main window destroyed by another program ends the run", {"start", "tick Form2/Timer1", "destroy Form1"},
+     {"windows: ", "runs ended: 1"}},
+    {"a hidden main window destroyed by another program ends the run",
+     {"start", "tick Form2/Timer1", "click Form1/Picture9", "destroy Form1"}, {"windows: ", "runs ended: 1"}},
+    {"a splash destroyed by another program ends the run", {"start", "destroy Form2"},
+     {"windows: ", "runs ended: 1"}},
+};
+
+const std::vector<Row> kMainWindow{
+    {"the welcome panel covers the lesson book", {"start", "tick Form2/Timer1"},
+     {"shown: Form1/Picture8", "shown: Form1/Command11", "text Form1/Command11: Enter the Lessons!",
+      "text Form1/Label27: Welcome!"}},
+    {"Enter the Lessons! uncovers the introduction", {"start", "tick Form2/Timer1", "click Form1/Command11"},
+     {"hidden: Form1/Picture8", "shown: Form1/SSTab2", "shown: Form1/Picture1", "hidden: Form1/Picture3",
+      "text Form1/Label2: Lesson 1"}},
+    {">> turns to the first pattern", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture1", "shown: Form1/Image1", "text Form1/Label1: 1st Pattern"}},
+    {"<< turns back", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1",
+                       "click Form1/Command2", "click Form1/Command5"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture2"}},
+    {"every >> to the end", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1",
+                             "click Form1/Command2", "click Form1/Command4", "click Form1/Command6",
+                             "click Form1/Command9"},
+     {"shown: Form1/Picture7", "text Form1/Label22: The End"}},
+    {"a page tab turns to its page", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 3"},
+     {"shown: Form1/Picture5", "hidden: Form1/Picture1", "text Form1/Label9: 3rd Pattern"}},
+    {"a locked lesson shows its notice", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab1/tab 2"},
+     {"shown: Form1/Label12", "hidden: Form1/SSTab2", "hidden: Form1/Label11",
+      "text Form1/Label12: This lesson is not available in the DEMO version"}},
+    {"the welcome panel lies over the locked lessons too", {"start", "tick Form2/Timer1", "click Form1/SSTab1/tab 4"},
+     {"shown: Form1/Label14", "hidden: Form1/Picture8"}},
+    {"back on lesson 1 the pager kept its page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 4", "click Form1/SSTab1/tab 1",
+      "click Form1/SSTab1/tab 0"},
+     {"shown: Form1/Picture6", "hidden: Form1/Label11"}},
+    {"a visit keeps the overlay, the lesson and the page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 5", "click Form1/Picture9",
+      "click Form3/Command1"},
+     {"windows: Form1+", "hidden: Form1/Picture8", "shown: Form1/Picture7"}},
+    {"the status bar names the product", {"start", "tick Form2/Timer1"},
+     {"text Form1/StatusBar1/panel 1: Electric Korvello v1.0 (DEMO)", "text Form1/StatusBar1/panel 2: "}},
+    {"the sponsorship page has its OK", {"start", "tick Form2/Timer1", "click Form1/Picture9"},
+     {"text Form3/Command1: OK", "shown: Form3/Image1"}},
+};
+
+std::string windows(Driver& driver)
+{
+    std::string state;
+    for (const char* form : {"Form1", "Form2", "Form3"})
+        if (driver.exists(form))
+            state += (state.empty() ? "" : " ") + std::string(form) + (driver.visible(form) ? "+" : "-");
+    return state;
+}
+
+void act(Driver& driver, std::string_view event)
+{
+    const auto split = event.find(' ');
+    const std::string_view verb = event.substr(0, split);
+    const std::string_view rest = split == std::string_view::npos ? std::string_view() : event.substr(split + 1);
+    if (verb == "start")
+        driver.start();
+    else if (verb == "tick")
+        driver.tick(rest);
+    else if (verb == "click")
+        driver.click(rest);
+    else if (verb == "close")
+        driver.closeByDesktop(rest);
+    else if (verb == "destroy")
+        driver.destroyOutside(rest);
+    else if (verb == "press")
+        driver.press(rest.substr(0, rest.find(' ')), rest.substr(rest.find(' ') + 1));
+    driver.betweenEvents();
+}
+
+// Empty when the expectation holds; otherwise what was found instead.
+std::string check(Driver& driver, std::string_view expected)
+{
+    const auto colon = expected.find(": ");
+    const std::string_view what = expected.substr(0, colon);
+    const std::string want(expected.substr(colon + 2));
+    std::string found;
+    if (what == "windows")
+        found = windows(driver);
+    else if (what == "runs ended")
+        found = std::to_string(driver.runsEnded());
+    else if (what == "shown" || what == "hidden")
+        found = driver.visible(want) == (what == "shown") ? want : "not " + std::string(what);
+    else if (what.starts_with("text "))
+        found = driver.text(what.substr(5));
+    else if (what == "focus")
+        found = driver.focus();
+    return found == want ? std::string() : "\"" + found + "\"";
+}
+
+} // namespace
+
+int runBehaviourTables()
+{
+    int passed = 0;
+    int failed = 0;
+    for (const auto* table : {&kFlow, &kMainWindow}) {
+        for (const Row& row : *table) {
+            const auto driver = newRun();
+            for (const std::string_view event : row.events)
+                act(*driver, event);
+            std::string faults;
+            for (const std::string_view expected : row.expected)
+                if (const std::string found = check(*driver, expected); !found.empty())
+                    faults += "\n    wanted " + std::string(expected) + ", found " + found;
+            if (faults.empty()) {
+                ++passed;
+            } else {
+                ++failed;
+                std::printf("FAIL: %.*s%s\n", int(row.name.size()), row.name.data(), faults.c_str());
+            }
+        }
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed;
+}
+
+} // namespace korvello::behaviour

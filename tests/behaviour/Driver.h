@@ -1,0 +1,53 @@
+#pragma once
+// How a behaviour table acts on the running program and looks at it, the same
+// for every platform binding. Things are named by path: a window "Form1", a
+// control "Form1/Picture9", a tab as drawn "Form1/SSTab2/tab 3", a status
+// bar panel "Form1/StatusBar1/panel 3" (numbered from 1, as the user reads
+// them; tabs from 0, as the handlers set them).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace korvello::behaviour {
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // The program's start: the start-up window is shown.
+    virtual void start() = 0;
+    // The timer's event, as the event loop delivers it when it is due.
+    virtual void tick(std::string_view timer) = 0;
+    // A mouse click where the control or tab is drawn on screen.
+    virtual void click(std::string_view path) = 0;
+    // The focus moved to the control as the keyboard would, then the key
+    // ("Space", "Return", "Tab", "Right", ...).
+    virtual void press(std::string_view path, std::string_view key) = 0;
+    // The desktop's close of the window (its close box, Alt+F4).
+    virtual void closeByDesktop(std::string_view form) = 0;
+    // Another program destroys the window.
+    virtual void destroyOutside(std::string_view form) = 0;
+    // Lets the event loop run what waits between events.
+    virtual void betweenEvents() = 0;
+
+    virtual bool exists(std::string_view form) = 0;
+    // A window is shown; a control is drawn (it and all its containers).
+    virtual bool visible(std::string_view path) = 0;
+    // A caption, a label's text or a panel's text as shown.
+    virtual std::string text(std::string_view path) = 0;
+    // The control that has the keyboard focus, as "Form1/Command11"; empty
+    // for none.
+    virtual std::string focus() = 0;
+    // How often the run has ended.
+    virtual int runsEnded() = 0;
+};
+
+// A fresh run of the program on the binding under test.
+std::unique_ptr<Driver> newRun();
+
+// Runs every table against newRun(); prints one line per failed row and a
+// closing line "N passed, N failed". Returns the number of failed rows.
+int runBehaviourTables();
+
+} // namespace korvello::behaviour
