@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What other programs and the screen do to the real program's windows on a
 # desktop with a real window manager: a window destroyed by another X client
-# counts as closed by the user, "always on top" and "below" survive a visit
-# to the sponsorship page, and a screen that shrinks while the page is open
+# counts as closed by the user, two states set together ("always on top"
+# and "on all desktops", "below" and "no taskbar entry") survive a visit to
+# the sponsorship page, and a screen that shrinks while the page is open
 # brings the page back to the centre and the main window back onto the
-# screen, moved only as far as needed. A screen change that keeps the size
-# changes nothing. Two runs, each waiting out the splash's real five seconds.
+# screen, moved only as far as needed; so does one that shrinks under the
+# shown main window, from where the user last put it. A screen change that
+# keeps the size changes nothing. Two runs, each waiting out the splash's real five seconds.
 #
 #   tst_desktop_changes.sh KORVELLO MANAGER
 set -uo pipefail
@@ -31,10 +33,13 @@ lost() {
     exit 1
 }
 
-# Xvfb offers only its own mode; two more of the RandR kind: a smaller one,
-# and one of the same size at another refresh rate.
+# Xvfb offers only its own mode; three more of the RandR kind: two smaller
+# ones, the second lower than the main window, and one of the same size at
+# another refresh rate.
 xrandr --newmode 640x480 25.175 640 656 752 800 480 490 492 525
 xrandr --addmode screen 640x480
+xrandr --newmode 640x400 25.175 640 656 752 800 400 412 414 449
+xrandr --addmode screen 640x400
 xrandr --newmode 800x600same 40 800 840 968 1056 600 601 605 628
 xrandr --addmode screen 800x600same
 screen_is() { [ "$(screen_size)" = "$1" ]; }
@@ -50,14 +55,17 @@ comes_to() {
 pid=$!
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
 
-# "Always on top" and "below", set through the manager, kept across a visit.
-for state in above below; do
-    wmctrl -i -r "$main" -b add,$state
+# Two states at once, set through the manager, both kept across a visit.
+for states in "above sticky" "below skip_taskbar"; do
+    read -r first second <<<"$states"
+    wmctrl -i -r "$main" -b "add,$first,$second"
     manager_sync "$main"
-    page=$(open_page "$main") && main=$(press_ok) || lost "$state: a visit to the sponsorship page"
+    page=$(open_page "$main") && main=$(press_ok) || lost "$states: a visit to the sponsorship page"
     manager_sync "$main"
-    check "$state: kept after a visit to the sponsorship page" has_state "$main" "_NET_WM_STATE_${state^^}"
-    wmctrl -i -r "$main" -b remove,$state
+    check "$first and $second: both kept after a visit to the sponsorship page" \
+        bash -c "xprop -id $main _NET_WM_STATE | grep -q _NET_WM_STATE_${first^^} &&
+                 xprop -id $main _NET_WM_STATE | grep -q _NET_WM_STATE_${second^^}"
+    wmctrl -i -r "$main" -b "remove,$first,$second"
     manager_sync "$main"
 done
 
@@ -92,6 +100,33 @@ if page=$(open_page "$main"); then
     main=$(press_ok) || lost "smaller screen: OK brings the main window back again"
     set_mode 800x600 "800 600"
 fi
+
+# The screen shrinks while the main window is shown, after a visit and a
+# move by the user: the window moves from where it stands now, not from
+# where it stood before the visit, just far enough to be wholly on the
+# screen; on a screen lower than the window its top stays on the screen.
+# Exact to the pixel: the manager's own frame extents are the program's.
+page=$(open_page "$main") && main=$(press_ok) || lost "shown window on a shrinking screen: a visit"
+move_by "$main" 60 40 || lost "shown window on a shrinking screen: the user's move"
+# kept_on MODE WIDTH HEIGHT: the frame's wanted top-left after the change.
+kept_on() {
+    local x y w h
+    read -r x y w h <<<"$(frame_geometry "$main")"
+    x=$((x + w > $2 ? $2 - w : x)) y=$((y + h > $3 ? $3 - h : y))
+    echo "$((x < 0 ? 0 : x)) $((y < 0 ? 0 : y))"
+}
+frame_comes_to() {
+    local _
+    for _ in $(seq 600); do [ "$(frame_geometry "$1" | cut -d' ' -f1-2)" = "$2" ] && return 0; sleep 0.05; done
+    equals "$(frame_geometry "$1" | cut -d' ' -f1-2)" "$2"
+}
+for mode in "640x480 640 480" "640x400 640 400"; do
+    read -r name width height <<<"$mode"
+    want=$(kept_on "$name" "$width" "$height")
+    set_mode "$name" "$width $height"
+    check "shown window on a ${name} screen: moved from where it stands to $want" frame_comes_to "$main" "$want"
+done
+set_mode 800x600 "800 600"
 
 # The shown main window destroyed by another client ends the run.
 xdotool windowclose "$main"
