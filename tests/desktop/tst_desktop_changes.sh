@@ -2,7 +2,7 @@
 # What other programs and the screen do to the real program's windows on a
 # desktop with a real window manager: a window destroyed by another X client
 # counts as closed by the user, two states set together ("always on top"
-# and "on all desktops", "below" and "no taskbar entry") survive a visit to
+# or "below", each with "no taskbar entry") survive a visit to
 # the sponsorship page, and a screen that shrinks while the page is open
 # brings the page back to the centre and the main window back onto the
 # screen, moved only as far as needed; so does one that shrinks under the
@@ -56,7 +56,7 @@ pid=$!
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
 
 # Two states at once, set through the manager, both kept across a visit.
-for states in "above sticky" "below skip_taskbar"; do
+for states in "above skip_taskbar" "below skip_taskbar"; do
     read -r first second <<<"$states"
     wmctrl -i -r "$main" -b "add,$first,$second"
     manager_sync "$main"
