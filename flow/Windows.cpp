@@ -192,7 +192,12 @@ void WindowSet::destroy(FormRef form)
     // the event in hand has run to its end, and no tick comes before that.
     live->stopTimers();
     live->native().hide();
+    // One task takes every window that left during the event, and ends the
+    // run once: a task per window would end it once per window.
+    const bool taskQueued = !leaving_.empty();
     leaving_.push_back(std::move(live));
+    if (taskQueued)
+        return;
     system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this] {
         if (!alive.lock())
             return;
