@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvello::behaviour {
 
@@ -198,9 +200,63 @@ std::unique_ptr<Driver> newRun() { return std::make_unique<Win32Driver>(); }
 
 } // namespace korvello::behaviour
 
+namespace {
+
+// The keys this binding catches on their way to a control: Tab in the
+// message loop for any control, Return on a desktop button, the arrows on a
+// tab strip, Space and Return on a clickable picture box. Each case is a
+// fresh run with the welcome panel up; the check is what the user sees.
+int failedKeys()
+{
+    using korvello::behaviour::Driver;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> presses; // control, key
+        bool (*holds)(Driver&);
+    };
+    const std::vector<Case> cases{
+        {"Tab leaves the lesson tabs for the page tabs", {{"Form1/SSTab1", "Tab"}},
+         [](Driver& d) { return d.focus() == "Form1/SSTab2"; }},
+        {"Tab from a button goes on by the keyboard order", {{"Form1/Command11", "Tab"}},
+         [](Driver& d) { return d.focus() == "Form1/Picture9"; }},
+        {"Return presses a button", {{"Form1/Command11", "Return"}},
+         [](Driver& d) { return !d.visible("Form1/Picture8"); }},
+        {"Space presses a button", {{"Form1/Command11", "Space"}},
+         [](Driver& d) { return !d.visible("Form1/Picture8"); }},
+        {"Right on the lesson tabs turns to the next lesson", {{"Form1/SSTab1", "Right"}},
+         [](Driver& d) { return d.visible("Form1/Label11") && !d.visible("Form1/Picture8"); }},
+        {"Left on the first lesson tab stays", {{"Form1/SSTab1", "Left"}},
+         [](Driver& d) { return d.visible("Form1/Picture8"); }},
+        {"Down on the page tabs turns the page", {{"Form1/Command11", "Return"}, {"Form1/SSTab2", "Down"}},
+         [](Driver& d) { return d.visible("Form1/Picture3") && !d.visible("Form1/Picture1"); }},
+        {"Return on the sponsorship banner opens the page", {{"Form1/Picture9", "Return"}},
+         [](Driver& d) { return d.visible("Form3") && !d.visible("Form1"); }},
+    };
+    int failed = 0;
+    for (const Case& test : cases) {
+        const auto driver = korvello::behaviour::newRun();
+        driver->start();
+        driver->tick("Form2/Timer1");
+        driver->betweenEvents();
+        for (const auto& [control, key] : test.presses) {
+            driver->press(control, key);
+            driver->betweenEvents();
+        }
+        if (!test.holds(*driver)) {
+            ++failed;
+            std::printf("FAIL: %s (focus on \"%s\")\n", test.name, driver->focus().c_str());
+        }
+    }
+    std::printf("keys: %d failed\n", failed);
+    return failed;
+}
+
+} // namespace
+
 int main()
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1;
+    const int failed = korvello::behaviour::runBehaviourTables() + failedKeys();
+    return failed == 0 ? 0 : 1;
 }
