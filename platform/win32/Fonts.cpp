@@ -60,8 +60,9 @@ HFONT fontFor(const Font& font, int dpi, bool turned)
     if (const auto at = fonts.find(key); at != fonts.end())
         return at->second;
     // A negative height asks for the character height, as the points give it
-    // at 96 dpi, scaled to the monitor.
-    const int height = -MulDiv(font.pixelHeight(), dpi, 96);
+    // at 96 dpi, scaled to the monitor and rounded down: a text worded to fit
+    // its label at 96 dpi would need a line more if rounding made it wider.
+    const int height = -(font.pixelHeight() * dpi / 96);
     const int angle = turned ? 2700 : 0; // tenths of a degree, anticlockwise
     HFONT made = CreateFontW(height, 0, angle, angle, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
