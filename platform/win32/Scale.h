@@ -23,8 +23,6 @@ public:
     {
         return {px(logical.left), px(logical.top), px(logical.right()), px(logical.bottom())};
     }
-    // Device pixels back to logical ones, for a point the user clicked.
-    Point logical(POINT device) const { return {MulDiv(device.x, 96, dpi_), MulDiv(device.y, 96, dpi_)}; }
 
 private:
     int dpi_;

@@ -28,7 +28,8 @@ void Surface::create(DWORD exStyle, DWORD style, const wchar_t* title, const REC
         windowClass.hbrBackground = nullptr;
         return RegisterClassExW(&windowClass) != 0;
     }();
-    (void)registered;
+    if (!registered)
+        return;
     CreateWindowExW(exStyle, kClassName, title, style, place.left, place.top, place.right - place.left,
                     place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
@@ -51,7 +52,6 @@ LRESULT CALLBACK Surface::procedure(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         surface->handle_ = nullptr;
-        surface->destroyed();
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return surface->message(message, wParam, lParam);

@@ -20,8 +20,6 @@ protected:
     // Makes the window; its messages reach message() from WM_NCCREATE on.
     void create(DWORD exStyle, DWORD style, const wchar_t* title, const RECT& place, HWND parent);
     virtual LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
-    // Called once the native window is gone, by whoever destroyed it.
-    virtual void destroyed() {}
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
