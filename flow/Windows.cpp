@@ -34,7 +34,16 @@ public:
     void setVisible(const ControlDesc& control, bool visible)
     {
         visible_[control.name] = visible;
+        applyShown(control);
+    }
+
+    // The control and everything inside it: a control inside a hidden
+    // container was told it is not drawn, and is drawn again only when told.
+    void applyShown(const ControlDesc& control)
+    {
         native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+        for (const ControlDesc* child : children(form_, control.name))
+            applyShown(*child);
     }
 
     void setCurrentTab(const ControlDesc& control, int tab)
@@ -45,7 +54,7 @@ public:
         currentTab_[control.name] = tab;
         native_->setCurrentTab(control, tab);
         for (const ControlDesc* member : children(form_, control.name))
-            native_->setControlShown(*member, korvello::isShown(form_, *this, member->name));
+            applyShown(*member);
     }
 
     void setTimerInterval(const ControlDesc& timer, int milliseconds)
@@ -183,7 +192,12 @@ void WindowSet::destroy(FormRef form)
     // the event in hand has run to its end, and no tick comes before that.
     live->stopTimers();
     live->native().hide();
+    // One task takes every window that left during the event, and ends the
+    // run once: a task per window would end it once per window.
+    const bool taskQueued = !leaving_.empty();
     leaving_.push_back(std::move(live));
+    if (taskQueued)
+        return;
     system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this] {
         if (!alive.lock())
             return;

@@ -1,0 +1,101 @@
+#include "platform/win32/PictureBoxSurface.h"
+
+#include "platform/win32/Colours.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/Pictures.h"
+#include "platform/win32/Win32Window.h"
+
+#include <windowsx.h>
+
+namespace korvello::win32 {
+
+PictureBoxSurface::PictureBoxSurface(Win32Window& window, const ControlDesc& control, const PictureBox& box, HWND parent)
+    : ControlSurface(window, control), box_(box)
+{
+    build(parent, 0);
+}
+
+int PictureBoxSurface::border() const { return window_.scale().px(borderPixels(box_.borderStyle, box_.appearance)); }
+
+void PictureBoxSurface::paintBorder()
+{
+    HDC dc = GetWindowDC(handle());
+    RECT outer;
+    GetWindowRect(handle(), &outer);
+    OffsetRect(&outer, -outer.left, -outer.top);
+    drawBorder(dc, outer, box_.borderStyle, box_.appearance, window_.scale());
+    ReleaseDC(handle(), dc);
+}
+
+void PictureBoxSurface::paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle(), &paint);
+    RECT client;
+    GetClientRect(handle(), &client);
+    fill(dc, client, painted(box_.backColor));
+    if (const Picture* picture = Picture::named(box_.picture))
+        picture->draw(dc, 0, 0, window_.scale().dpi());
+    window_.paintWindowless(dc, control_.name, box_.backColor);
+    if (GetFocus() == handle()) {
+        const TextColours colours = readable(box_.foreColor, box_.backColor, currentScheme(), kTextContrast);
+        drawFocusMark(dc, client, colorRef(colours.text));
+    }
+    EndPaint(handle(), &paint);
+}
+
+LRESULT PictureBoxSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        // The border lies outside the client area, so the children and the
+        // picture are cut off at its inner edge.
+        RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
+        InflateRect(&client, -border(), -border());
+        return 0;
+    }
+    case WM_NCPAINT:
+        paintBorder();
+        return 0;
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(handle(), nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(handle());
+        SetCapture(handle());
+        pressed_ = true;
+        return 0;
+    case WM_LBUTTONUP: {
+        // A click completes only where it began: released outside, it is none.
+        const bool wasPressed = pressed_;
+        pressed_ = false;
+        if (GetCapture() == handle())
+            ReleaseCapture();
+        RECT client;
+        GetClientRect(handle(), &client);
+        if (wasPressed && PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            window_.events().clicked(control_);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE || wParam == VK_RETURN) {
+            // A held key clicks once, not once per repeat.
+            const bool repeat = (lParam & (1 << 30)) != 0;
+            if (!repeat)
+                window_.events().clicked(control_);
+            return 0;
+        }
+        return ControlSurface::message(message, wParam, lParam);
+    default:
+        return ControlSurface::message(message, wParam, lParam);
+    }
+}
+
+} // namespace korvello::win32

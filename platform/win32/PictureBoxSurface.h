@@ -1,0 +1,28 @@
+#pragma once
+// A picture box: a border outside its client area, where its back colour,
+// its picture at the top-left (unscaled, cut off) and its children lie.
+// With a Click handler, a press and release on it clicks it; so do Space and
+// Return while it has the focus.
+
+#include "platform/win32/ControlSurface.h"
+
+namespace korvello::win32 {
+
+class PictureBoxSurface final : public ControlSurface {
+public:
+    PictureBoxSurface(Win32Window& window, const ControlDesc& control, const PictureBox& box, HWND parent);
+
+protected:
+    LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
+    Colour ground() const override { return box_.backColor; }
+
+private:
+    int border() const;
+    void paint();
+    void paintBorder();
+
+    const PictureBox& box_;
+    bool pressed_ = false;
+};
+
+} // namespace korvello::win32

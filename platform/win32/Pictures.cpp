@@ -1,0 +1,70 @@
+#include "platform/win32/Pictures.h"
+
+#include "platform/win32/Text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace korvello::win32 {
+
+namespace {
+
+// The bytes of an embedded file, mapped with the executable.
+std::string_view resourceBytes(const std::wstring& name)
+{
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    return bytes ? std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found)) : std::string_view();
+}
+
+} // namespace
+
+const Picture* Picture::named(std::string_view name)
+{
+    static std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
+    if (const auto at = pictures.find(name); at != pictures.end())
+        return at->second.get();
+    std::unique_ptr<Picture> picture;
+    // A BMP file: its file header, then the bitmap's header, palette and
+    // pixels as a device-independent bitmap.
+    const std::string_view file = name.empty() ? std::string_view() : resourceBytes(wide(name));
+    if (file.size() > sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) && file.substr(0, 2) == "BM") {
+        BITMAPFILEHEADER header;
+        std::memcpy(&header, file.data(), sizeof header);
+        if (header.bfOffBits < file.size())
+            picture.reset(new Picture(file.substr(sizeof header), header.bfOffBits - sizeof header));
+    }
+    return (pictures[std::string(name)] = std::move(picture)).get();
+}
+
+Picture::Picture(std::string_view bitmap, std::size_t bitsOffset) : bitmap_((bitmap.size() + 3) / 4)
+{
+    std::memcpy(bitmap_.data(), bitmap.data(), bitmap.size());
+    info_ = reinterpret_cast<const BITMAPINFO*>(bitmap_.data());
+    bits_ = reinterpret_cast<const char*>(bitmap_.data()) + bitsOffset;
+}
+
+int Picture::height() const { return std::abs(info_->bmiHeader.biHeight); }
+
+void Picture::draw(HDC dc, int x, int y, int dpi) const
+{
+    // Whole device pixels, rounded once for the whole picture.
+    const int width = MulDiv(this->width(), dpi, 96);
+    const int height = MulDiv(this->height(), dpi, 96);
+    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, x, y, width, height, 0, 0, this->width(), this->height(), bits_, info_, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+}
+
+HICON programIcon(bool big)
+{
+    const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MainWindowIcon", IMAGE_ICON, size, size, LR_SHARED));
+}
+
+} // namespace korvello::win32

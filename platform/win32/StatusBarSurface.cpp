@@ -1,0 +1,146 @@
+#include "platform/win32/StatusBarSurface.h"
+
+#include "model/StatusPanels.h"
+#include "model/Units.h"
+#include "platform/win32/Colours.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Window.h"
+
+namespace korvello::win32 {
+
+namespace {
+
+// Pixels at 96 dpi: a panel's sunken frame, and the room kept free between
+// its text and the frame on either side for glyphs whose ink reaches past
+// their advance.
+constexpr int kFrame = 1;
+constexpr int kInkMargin = 2;
+constexpr UINT_PTR kMinuteTimer = 1;
+
+std::wstring timeText(const SYSTEMTIME& time)
+{
+    wchar_t text[64] = {};
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, 64);
+    return text;
+}
+
+std::wstring dateText(const SYSTEMTIME& time)
+{
+    wchar_t text[64] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, 64, nullptr);
+    return text;
+}
+
+// Pixels at 96 dpi the widest time of a day takes in `font`.
+int widestTime(const Font& font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldFont = SelectObject(dc, fontFor(font, 96));
+    const int widest = widestTimeOfDay([dc](int hour, int minute) {
+        SYSTEMTIME time{};
+        time.wYear = 2000;
+        time.wMonth = 1;
+        time.wDay = 1;
+        time.wHour = WORD(hour);
+        time.wMinute = WORD(minute);
+        const std::wstring text = timeText(time);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        return int(size.cx);
+    });
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return widest;
+}
+
+} // namespace
+
+StatusBarSurface::StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent)
+    : ControlSurface(window, control), bar_(bar),
+      panels_(statusPanelRects(bar, pixelsFromTwips(control.height), widestTime(bar.font) + 2 * (kFrame + kInkMargin)))
+{
+    for (const Panel& panel : bar.panels)
+        texts_.push_back(wide(panel.text));
+    build(parent, 0);
+    refresh();
+}
+
+// Docked: across the window's client area along its bottom edge, at the
+// bar's own height, wherever the description places it.
+RECT StatusBarSurface::logicalPlace() const
+{
+    const int width = pixelsFromTwips(window_.form().clientWidth);
+    const int bottom = pixelsFromTwips(window_.form().clientHeight);
+    return {0, bottom - pixelsFromTwips(control_.height), width, bottom};
+}
+
+std::wstring StatusBarSurface::panelText(int panel) const
+{
+    return panel >= 0 && panel < int(texts_.size()) ? texts_[panel] : std::wstring();
+}
+
+void StatusBarSurface::refresh()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (bar_.panels[i].style == PanelStyle::Time)
+            texts_[i] = timeText(now);
+        else if (bar_.panels[i].style == PanelStyle::Date)
+            texts_[i] = dateText(now);
+    }
+    InvalidateRect(handle(), nullptr, FALSE);
+    // Milliseconds to the next minute; a timer that comes a little early
+    // finds the same minute and is armed again for the rest.
+    const UINT intoMinute = now.wSecond * 1000u + now.wMilliseconds;
+    SetTimer(handle(), kMinuteTimer, 60'000u - intoMinute, nullptr);
+}
+
+void StatusBarSurface::paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle(), &paint);
+    const Scale& scale = window_.scale();
+    const TextColours colours = readable(kButtonText, kButtonFace, currentScheme(), kTextContrast);
+    RECT whole;
+    GetClientRect(handle(), &whole);
+    fill(dc, whole, colorRef(colours.ground));
+    const HGDIOBJ oldFont = SelectObject(dc, fontFor(bar_.font, scale.dpi()));
+    SetTextColor(dc, colorRef(colours.text));
+    SetBkMode(dc, TRANSPARENT);
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        const RECT panel = scale.rect(panels_[i]);
+        // A sunken panel: its top and left edge in shadow, bottom and right lit.
+        const int line = scale.px(kFrame);
+        fill(dc, {panel.left, panel.top, panel.right - line, panel.top + line}, GetSysColor(COLOR_3DSHADOW));
+        fill(dc, {panel.left, panel.top, panel.left + line, panel.bottom - line}, GetSysColor(COLOR_3DSHADOW));
+        fill(dc, {panel.left, panel.bottom - line, panel.right, panel.bottom}, GetSysColor(COLOR_3DHIGHLIGHT));
+        fill(dc, {panel.right - line, panel.top, panel.right, panel.bottom}, GetSysColor(COLOR_3DHIGHLIGHT));
+        const int inset = scale.px(kFrame + kInkMargin);
+        RECT text{panel.left + inset, panel.top + line, panel.right - inset, panel.bottom - line};
+        const UINT alignment = bar_.panels[i].alignment == Alignment::Centre ? DT_CENTER : DT_LEFT;
+        DrawTextW(dc, texts_[i].c_str(), int(texts_[i].size()), &text,
+                  alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(handle(), &paint);
+}
+
+LRESULT StatusBarSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kMinuteTimer)
+            refresh();
+        return 0;
+    default:
+        return ControlSurface::message(message, wParam, lParam);
+    }
+}
+
+} // namespace korvello::win32

@@ -1,0 +1,33 @@
+#pragma once
+// The status bar: docked along the bottom of its window, its panels sunken,
+// the time and the date in the user's locale kept current by a timer that
+// wakes at each minute boundary, when either can next change.
+
+#include "platform/win32/ControlSurface.h"
+
+#include <string>
+#include <vector>
+
+namespace korvello::win32 {
+
+class StatusBarSurface final : public ControlSurface {
+public:
+    StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent);
+
+    RECT logicalPlace() const override;
+    std::wstring panelText(int panel) const;
+
+protected:
+    LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
+    Colour ground() const override { return kButtonFace; }
+
+private:
+    void refresh();
+    void paint();
+
+    const StatusBar& bar_;
+    std::vector<Rect> panels_; // pixels at 96 dpi, in the bar
+    std::vector<std::wstring> texts_;
+};
+
+} // namespace korvello::win32

@@ -1,0 +1,129 @@
+#include "platform/win32/TabbedSurface.h"
+
+#include "model/Units.h"
+#include "platform/win32/Colours.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Window.h"
+
+#include <windowsx.h>
+
+#include <cmath>
+
+namespace korvello::win32 {
+
+TabbedSurface::TabbedSurface(Win32Window& window, const ControlDesc& control, const TabbedContainer& tabs, HWND parent)
+    : ControlSurface(window, control), tabs_(tabs)
+{
+    build(parent, 0);
+}
+
+// Pixels at 96 dpi; the window's scale turns each rectangle into device pixels.
+TabStripGeometry TabbedSurface::geometry() const
+{
+    return TabStripGeometry(pixelsFromTwips(control_.width), pixelsFromTwips(control_.height),
+                            pixelsFromTwips(tabs_.tabHeight), tabs_.tabsPerRow,
+                            tabs_.tabOrientation == TabOrientation::Right);
+}
+
+POINT TabbedSurface::tabCentre(int tab) const
+{
+    const RECT device = window_.scale().rect(geometry().tab(tab));
+    return {(device.left + device.right) / 2, (device.top + device.bottom) / 2};
+}
+
+std::optional<int> TabbedSurface::tabAt(POINT device) const
+{
+    const TabStripGeometry strip = geometry();
+    for (int tab = 0; tab < tabs_.tabs; ++tab) {
+        const RECT area = window_.scale().rect(strip.tab(tab));
+        if (PtInRect(&area, device))
+            return tab;
+    }
+    return std::nullopt;
+}
+
+void TabbedSurface::stripChanged()
+{
+    const RECT strip = window_.scale().rect(geometry().stripWithPageEdge());
+    InvalidateRect(handle(), &strip, FALSE);
+}
+
+void TabbedSurface::choose(int tab)
+{
+    if (tab >= 0 && tab < tabs_.tabs)
+        window_.events().tabChosen(control_, tab);
+}
+
+void TabbedSurface::paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(handle(), &paint);
+    const Scale& scale = window_.scale();
+    const TabStripGeometry strip = geometry();
+    const TabStripDrawing drawing = drawTabStrip(strip, tabs_.tabs, window_.currentTab(control_), GetFocus() == handle());
+    const TextColours colours = readable(tabs_.foreColor, tabs_.backColor, currentScheme(), kCaptionContrast);
+    for (const ShadedRect& fill : drawing.fills)
+        win32::fill(dc, scale.rect(fill.rect), colorRef(shadeOf(fill.shade, colours.ground)));
+
+    // Each caption centred on its area; on the right-hand strip it is turned
+    // to read from top to bottom, the tops of its letters to the right.
+    const bool turned = strip.right();
+    const HGDIOBJ oldFont = SelectObject(dc, fontFor(tabs_.font, scale.dpi(), turned));
+    SetTextColor(dc, colorRef(colours.text));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    for (int tab = 0; tab < tabs_.tabs && tab < int(drawing.captionAreas.size()); ++tab) {
+        const std::wstring caption = wide(tabs_.tabCaptions[tab]);
+        const RECT area = scale.rect(drawing.captionAreas[tab]);
+        SIZE size;
+        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+        const double centreX = (area.left + area.right) / 2.0;
+        const double centreY = (area.top + area.bottom) / 2.0;
+        const int x = int(std::lround(turned ? centreX + size.cy / 2.0 : centreX - size.cx / 2.0));
+        const int y = int(std::lround(turned ? centreY - size.cx / 2.0 : centreY - size.cy / 2.0));
+        TextOutW(dc, x, y, caption.c_str(), int(caption.size()));
+    }
+    SelectObject(dc, oldFont);
+    if (drawing.focusMark.width > 0 && drawing.focusMark.height > 0)
+        drawFocusMark(dc, scale.rect(drawing.focusMark), colorRef(colours.text));
+    window_.paintWindowless(dc, control_.name, tabs_.backColor);
+    EndPaint(handle(), &paint);
+}
+
+LRESULT TabbedSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        stripChanged();
+        return 0;
+    case WM_LBUTTONDOWN:
+        // A tab is chosen as the button goes down, as the desktop's tabs are.
+        if (const auto tab = tabAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+            SetFocus(handle());
+            choose(*tab);
+        }
+        return 0;
+    case WM_KEYDOWN: {
+        const bool right = tabs_.tabOrientation == TabOrientation::Right;
+        const int current = window_.currentTab(control_);
+        if (wParam == VK_LEFT || (right && wParam == VK_UP))
+            choose(current - 1);
+        else if (wParam == VK_RIGHT || (right && wParam == VK_DOWN))
+            choose(current + 1);
+        else
+            return ControlSurface::message(message, wParam, lParam);
+        return 0;
+    }
+    default:
+        return ControlSurface::message(message, wParam, lParam);
+    }
+}
+
+} // namespace korvello::win32
+

@@ -1,0 +1,442 @@
+// Sections: building and placing the controls; the window on the desktop;
+// the controls' states; the form's messages; what a test reads.
+
+#include "platform/win32/Win32Window.h"
+
+#include "model/Rules.h"
+#include "model/Units.h"
+#include "platform/win32/Colours.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Painting.h"
+#include "platform/win32/PictureBoxSurface.h"
+#include "platform/win32/Pictures.h"
+#include "platform/win32/StatusBarSurface.h"
+#include "platform/win32/TabbedSurface.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32WindowSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace korvello::win32 {
+
+namespace {
+
+DWORD styleFor(const FormDesc& form)
+{
+    if (form.borderStyle == BorderStyle::None)
+        return WS_POPUP | WS_CLIPCHILDREN;
+    // A fixed single border: a caption, no sizing frame.
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (form.controlBox)
+        style |= WS_SYSMENU;
+    if (form.controlBox && form.minButton)
+        style |= WS_MINIMIZEBOX;
+    if (form.controlBox && form.maxButton)
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+DWORD extendedStyleFor(const FormDesc& form) { return form.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
+
+// Pixels at 96 dpi, a control's rectangle in its container's client area.
+Rect logicalRect(const ControlDesc& control)
+{
+    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
+            pixelsFromTwips(control.height)};
+}
+
+} // namespace
+
+// --- Building and placing the controls ------------------------------------
+
+Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, WindowEvents& events)
+    : system_(system), form_(form), events_(events)
+{
+    // Made at the described place at 96 dpi, then placed again at the scale
+    // of the monitor it lies on.
+    const int left = pixelsFromTwips(form.clientLeft);
+    const int top = pixelsFromTwips(form.clientTop);
+    RECT outer{left, top, left + pixelsFromTwips(form.clientWidth), top + pixelsFromTwips(form.clientHeight)};
+    AdjustWindowRectEx(&outer, styleFor(form), FALSE, extendedStyleFor(form));
+    create(extendedStyleFor(form), styleFor(form), wide(form.caption).c_str(), outer, nullptr);
+    scale_ = Scale(int(GetDpiForWindow(handle())));
+    // Every window carries the program's icon, the borderless ones too: a
+    // desktop shows it wherever it lists or switches windows.
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(true)));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon(false)));
+    controls_.reserve(form.controls.size());
+    build(form.name, handle());
+    layout();
+    // Focus marks show from the start, not only once the keyboard is used.
+    SendMessageW(handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    system_.added(this);
+}
+
+Win32Window::~Win32Window()
+{
+    system_.removed(this);
+    destroying_ = true;
+    if (handle())
+        DestroyWindow(handle());
+    controls_.clear();
+}
+
+void Win32Window::build(std::string_view container, HWND parent)
+{
+    // Topmost first: each window goes beneath those made before it.
+    for (const ControlDesc* control : stackingOrder(form_, container)) {
+        LiveControl live{control, nullptr, {}, false, 0};
+        HWND childParent = nullptr;
+        if (const auto* box = control->as<PictureBox>()) {
+            live.surface = std::make_unique<PictureBoxSurface>(*this, *control, *box, parent);
+            childParent = live.surface->handle();
+        } else if (const auto* tabs = control->as<TabbedContainer>()) {
+            live.surface = std::make_unique<TabbedSurface>(*this, *control, *tabs, parent);
+            childParent = live.surface->handle();
+        } else if (const auto* bar = control->as<StatusBar>()) {
+            live.surface = std::make_unique<StatusBarSurface>(*this, *control, *bar, parent);
+        } else if (const auto* button = control->as<CommandButton>()) {
+            live.window = CreateWindowExW(0, L"BUTTON", wide(button->caption).c_str(),
+                                          WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
+                                          nullptr, GetModuleHandleW(nullptr), nullptr);
+        }
+        if (live.surface)
+            live.window = live.surface->handle();
+        if (live.window)
+            SetWindowPos(live.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        controls_.push_back(std::move(live));
+        if (childParent)
+            build(control->name, childParent);
+    }
+}
+
+// Every window at the current scale: the form's client area, the controls'
+// places and the buttons' font.
+void Win32Window::layout()
+{
+    RECT frame{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyleFor(form_), scale_.dpi());
+    SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (LiveControl& control : controls_) {
+        if (auto* surface = dynamic_cast<ControlSurface*>(control.surface.get())) {
+            surface->place();
+        } else if (control.window) {
+            const RECT place = scale_.rect(logicalRect(*control.description));
+            SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(kDefaultWindowFont, scale_.dpi())),
+                         TRUE);
+        }
+    }
+}
+
+const Win32Window::LiveControl* Win32Window::find(std::string_view name) const
+{
+    const auto at = std::find_if(controls_.begin(), controls_.end(),
+                                 [name](const LiveControl& control) { return control.description->name == name; });
+    return at == controls_.end() ? nullptr : &*at;
+}
+
+Win32Window::LiveControl* Win32Window::find(std::string_view name)
+{
+    return const_cast<LiveControl*>(std::as_const(*this).find(name));
+}
+
+const ControlDesc* Win32Window::controlOf(HWND window) const
+{
+    for (; window && window != handle(); window = GetParent(window))
+        for (const LiveControl& control : controls_)
+            if (control.window == window)
+                return control.description;
+    return nullptr;
+}
+
+// --- The window on the desktop ---------------------------------------------
+
+void Win32Window::show()
+{
+    ShowWindow(handle(), SW_SHOW);
+    SetForegroundWindow(handle());
+    applyFocus();
+}
+
+void Win32Window::hide()
+{
+    rememberFocus();
+    ShowWindow(handle(), SW_HIDE);
+}
+
+// The core counts the client area at 96 dpi; on a denser monitor the
+// client area's excess is counted with the frame's right and bottom, so that
+// the outer size is what the screen shows.
+Margins Win32Window::frame()
+{
+    RECT client{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
+    RECT outer = client;
+    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyleFor(form_), scale_.dpi());
+    return {int(client.left - outer.left), int(client.top - outer.top),
+            int(outer.right - client.right) + client.right - pixelsFromTwips(form_.clientWidth),
+            int(outer.bottom - client.bottom) + client.bottom - pixelsFromTwips(form_.clientHeight)};
+}
+
+Point Win32Window::clientOrigin()
+{
+    POINT origin{0, 0};
+    ClientToScreen(handle(), &origin);
+    return {int(origin.x), int(origin.y)};
+}
+
+void Win32Window::setOuterLeft(double twips)
+{
+    RECT outer;
+    GetWindowRect(handle(), &outer);
+    moveOuter({nearestPixel(twips), int(outer.top)});
+}
+
+void Win32Window::setOuterTop(double twips)
+{
+    RECT outer;
+    GetWindowRect(handle(), &outer);
+    moveOuter({int(outer.left), nearestPixel(twips)});
+}
+
+void Win32Window::moveOuter(Point topLeft)
+{
+    SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- The controls' states --------------------------------------------------
+
+void Win32Window::setControlShown(const ControlDesc& control, bool shown)
+{
+    LiveControl* live = find(control.name);
+    if (!live)
+        return;
+    live->shown = shown;
+    if (!live->window) {
+        // Drawn by its container: that part of the container is drawn again.
+        const LiveControl* container = find(control.in);
+        HWND containerWindow = container ? container->window : handle();
+        const RECT area = scale_.rect(logicalRect(control));
+        InvalidateRect(containerWindow, &area, FALSE);
+        return;
+    }
+    HWND focus = GetFocus();
+    const bool hadFocus = focus && (focus == live->window || IsChild(live->window, focus));
+    ShowWindow(live->window, shown ? SW_SHOWNA : SW_HIDE);
+    // The keyboard leaves a control that is no longer drawn for the next one.
+    if (!shown && hadFocus)
+        events_.focusStep(controlOf(focus), true);
+}
+
+void Win32Window::setCurrentTab(const ControlDesc& control, int tab)
+{
+    LiveControl* live = find(control.name);
+    if (!live)
+        return;
+    live->currentTab = tab;
+    if (auto* tabs = dynamic_cast<TabbedSurface*>(live->surface.get()))
+        tabs->stripChanged();
+}
+
+int Win32Window::currentTab(const ControlDesc& control) const
+{
+    const LiveControl* live = find(control.name);
+    return live ? live->currentTab : kNoTab;
+}
+
+void Win32Window::setTimerInterval(const ControlDesc& control, int milliseconds)
+{
+    const UINT_PTR id = timerId(control.name);
+    // Without a window, SetTimer would make a timer of the whole thread.
+    if (!handle())
+        return;
+    if (milliseconds > 0)
+        SetTimer(handle(), id, UINT(milliseconds), nullptr);
+    else
+        KillTimer(handle(), id);
+}
+
+void Win32Window::focus(const ControlDesc& control)
+{
+    focused_ = &control;
+    if (GetActiveWindow() == handle())
+        applyFocus();
+}
+
+void Win32Window::applyFocus()
+{
+    const LiveControl* live = focused_ ? find(focused_->name) : nullptr;
+    SetFocus(live && live->window ? live->window : handle());
+}
+
+void Win32Window::rememberFocus()
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(handle(), focus))
+        if (const ControlDesc* control = controlOf(focus))
+            focused_ = control;
+}
+
+void Win32Window::paintWindowless(HDC dc, std::string_view container, Colour ground) const
+{
+    std::vector<const ControlDesc*> members = stackingOrder(form_, container);
+    // Bottom first, so that the upper ones are drawn over the lower.
+    for (auto at = members.rbegin(); at != members.rend(); ++at) {
+        const LiveControl* live = find((*at)->name);
+        if (!live || live->window || !live->shown)
+            continue;
+        const RECT area = scale_.rect(logicalRect(**at));
+        if (const auto* label = (*at)->as<Label>()) {
+            drawLabel(dc, area, *label, ground, scale_);
+        } else if (const auto* image = (*at)->as<Image>()) {
+            if (const Picture* picture = Picture::named(image->picture)) {
+                const int saved = SaveDC(dc);
+                IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+                picture->draw(dc, area.left, area.top, scale_.dpi());
+                RestoreDC(dc, saved);
+            }
+        }
+    }
+}
+
+bool Win32Window::keyDown(HWND target, WPARAM key)
+{
+    const ControlDesc* control = controlOf(target);
+    if (key == VK_TAB) {
+        events_.focusStep(control, GetKeyState(VK_SHIFT) >= 0);
+        return true;
+    }
+    // The desktop's buttons take Space themselves; Return presses them too.
+    if (key == VK_RETURN && control && control->kind() == Kind::CommandButton) {
+        events_.clicked(*control);
+        return true;
+    }
+    return false;
+}
+
+void Win32Window::buttonClicked(HWND button)
+{
+    if (const ControlDesc* control = controlOf(button))
+        events_.clicked(*control);
+}
+
+// --- The form's messages ---------------------------------------------------
+
+LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(handle(), &paint);
+        RECT client;
+        GetClientRect(handle(), &client);
+        fill(dc, client, painted(kButtonFace));
+        paintWindowless(dc, form_.name, kButtonFace);
+        EndPaint(handle(), &paint);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The control that had the keyboard gets it back, not the form.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            rememberFocus();
+        else
+            applyFocus();
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            buttonClicked(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CTLCOLORBTN:
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_TIMER:
+        for (const ControlDesc& control : form_.controls)
+            if (control.kind() == Kind::Timer && timerId(control.name) == wParam)
+                events_.ticked(control);
+        return 0;
+    case WM_CLOSE:
+        events_.closeRequested();
+        return 0;
+    case WM_DESTROY:
+        if (!destroying_)
+            events_.destroyedOutside();
+        return 0;
+    case WM_DISPLAYCHANGE:
+        system_.screensChanged();
+        return 0;
+    case WM_DPICHANGED: {
+        scale_ = Scale(HIWORD(wParam));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        layout();
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        // System colours are looked up as each control paints.
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        return 0;
+    default:
+        return Surface::message(message, wParam, lParam);
+    }
+}
+
+// --- What a test reads -----------------------------------------------------
+
+HWND Win32Window::controlHandle(std::string_view control) const
+{
+    const LiveControl* live = find(control);
+    return live ? live->window : nullptr;
+}
+
+bool Win32Window::controlShown(std::string_view control) const
+{
+    const LiveControl* live = find(control);
+    return live && live->shown;
+}
+
+std::string Win32Window::caption(std::string_view control) const
+{
+    const LiveControl* live = find(control);
+    if (!live)
+        return {};
+    if (live->window && live->description->kind() == Kind::CommandButton) {
+        wchar_t text[256] = {};
+        GetWindowTextW(live->window, text, 256);
+        return utf8(text);
+    }
+    if (const auto* label = live->description->as<Label>())
+        return std::string(label->caption);
+    return {};
+}
+
+std::string Win32Window::panelText(std::string_view bar, int panel) const
+{
+    const LiveControl* live = find(bar);
+    const auto* surface = live ? dynamic_cast<const StatusBarSurface*>(live->surface.get()) : nullptr;
+    return surface ? utf8(surface->panelText(panel)) : std::string();
+}
+
+UINT_PTR Win32Window::timerId(std::string_view timer) const
+{
+    // Numbered by the control's place in the description, from 1.
+    for (std::size_t i = 0; i < form_.controls.size(); ++i)
+        if (form_.controls[i].name == timer)
+            return i + 1;
+    return 0;
+}
+
+POINT Win32Window::tabCentre(std::string_view tabs, int tab) const
+{
+    const LiveControl* live = find(tabs);
+    const auto* surface = live ? dynamic_cast<const TabbedSurface*>(live->surface.get()) : nullptr;
+    return surface ? surface->tabCentre(tab) : POINT{0, 0};
+}
+
+} // namespace korvello::win32

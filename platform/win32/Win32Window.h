@@ -1,0 +1,100 @@
+#pragma once
+// One form as a native top-level window with its controls: picture boxes,
+// tabbed containers and the status bar as windows of this program's own
+// drawing, command buttons as the desktop's BUTTON, labels and images drawn
+// by the control they lie in, timers on the form's window.
+
+#include "flow/Binding.h"
+#include "platform/win32/Scale.h"
+#include "platform/win32/Surface.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvello::win32 {
+
+class Win32WindowSystem;
+
+class Win32Window final : public NativeWindow, private Surface {
+public:
+    Win32Window(Win32WindowSystem& system, const FormDesc& form, WindowEvents& events);
+    ~Win32Window() override;
+
+    void show() override;
+    void hide() override;
+    Margins frame() override;
+    Point clientOrigin() override;
+    void setOuterLeft(double twips) override;
+    void setOuterTop(double twips) override;
+    void moveOuter(Point topLeft) override;
+    void setControlShown(const ControlDesc& control, bool shown) override;
+    void setCurrentTab(const ControlDesc& control, int tab) override;
+    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
+    void focus(const ControlDesc& control) override;
+
+    // What the controls' windows use.
+    const FormDesc& form() const { return form_; }
+    WindowEvents& events() { return events_; }
+    const Scale& scale() const { return scale_; }
+    // The control whose window is `window` or holds it; null for the form.
+    const ControlDesc* controlOf(HWND window) const;
+    // The current tab a tabbed container paints.
+    int currentTab(const ControlDesc& control) const;
+    // Draws the shown labels and images lying in `container` (the form or
+    // a control), bottom first, on a ground of `ground`.
+    void paintWindowless(HDC dc, std::string_view container, Colour ground) const;
+    // A key pressed on one of the window's controls before that control
+    // sees it: Tab goes to the core's keyboard order, Return presses a
+    // focused button. True when it was taken.
+    bool keyDown(HWND target, WPARAM key);
+    // A button's BN_CLICKED, as its container receives it.
+    void buttonClicked(HWND button);
+
+    // What a test reads or acts on.
+    using Surface::handle;
+    // Null for a windowless control.
+    HWND controlHandle(std::string_view control) const;
+    // The control is drawn, as this window was last told.
+    bool controlShown(std::string_view control) const;
+    // A button's or label's caption as drawn.
+    std::string caption(std::string_view control) const;
+    // A status bar panel's text, panels numbered from 0.
+    std::string panelText(std::string_view bar, int panel) const;
+    // The identifier of the timer's WM_TIMER on handle().
+    UINT_PTR timerId(std::string_view timer) const;
+    // Device pixels in the tabbed container's window: the middle of a tab.
+    POINT tabCentre(std::string_view tabs, int tab) const;
+
+private:
+    struct LiveControl {
+        const ControlDesc* description;
+        HWND window = nullptr; // null for a windowless control
+        std::unique_ptr<Surface> surface; // for the controls of this program's own drawing
+        bool shown = false;
+        int currentTab = 0;
+    };
+
+    LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void build(std::string_view container, HWND parent);
+    void layout();
+    const LiveControl* find(std::string_view name) const;
+    LiveControl* find(std::string_view name);
+    void applyFocus();
+    void rememberFocus();
+
+    Win32WindowSystem& system_;
+    const FormDesc& form_;
+    WindowEvents& events_;
+    Scale scale_;
+    std::vector<LiveControl> controls_;
+    // The control that has the keyboard while the window is active, and gets
+    // it back when the window is activated again.
+    const ControlDesc* focused_ = nullptr;
+    // Set while this binding destroys the window: any other destruction is
+    // another program's.
+    bool destroying_ = false;
+};
+
+} // namespace korvello::win32

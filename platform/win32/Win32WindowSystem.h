@@ -1,0 +1,50 @@
+#pragma once
+// The desktop as the core sees it on Windows: windows made from the
+// descriptions, the monitors, tasks run between events, and the message
+// loop, which gives Tab and Return to the program's windows before any
+// control sees them.
+
+#include "flow/Binding.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace korvello::win32 {
+
+class Win32Window;
+
+class Win32WindowSystem final : public WindowSystem {
+public:
+    Win32WindowSystem();
+    ~Win32WindowSystem() override;
+
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) override;
+    std::vector<Monitor> monitors() const override;
+    void betweenEvents(std::function<void()> task) override;
+
+    // What a change of the monitors calls: the core's screensChanged.
+    void onScreensChanged(std::function<void()> screensChanged) { screensChanged_ = std::move(screensChanged); }
+    void screensChanged();
+
+    // One message as the loop handles it.
+    void dispatch(const MSG& message);
+    // The loop, until a WM_QUIT; its exit status.
+    int run();
+
+    // Every window built here, while it exists.
+    void added(Win32Window* window) { windows_.push_back(window); }
+    void removed(Win32Window* window);
+    // The program's window holding `window`; null for none.
+    Win32Window* windowOf(HWND window) const;
+
+private:
+    class TaskWindow;
+    std::unique_ptr<TaskWindow> tasks_;
+    std::vector<Win32Window*> windows_;
+    std::function<void()> screensChanged_;
+};
+
+} // namespace korvello::win32

@@ -1,0 +1,58 @@
+// Korvello DEMO on Windows: the splash picture, then the lesson window,
+// until the user closes it. Everything it shows is built in.
+
+#include "app/CommandLine.h"
+#include "flow/Windows.h"
+#include "forms/Forms.h"
+#include "model/Rules.h"
+#include "platform/win32/Win32WindowSystem.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A program without a console window has somewhere to write only when it
+// was started from a console, or with its output sent to a file or a pipe.
+bool canWrite()
+{
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+        return true;
+    }
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    return output && output != INVALID_HANDLE_VALUE && GetFileType(output) != FILE_TYPE_UNKNOWN;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Started from the desktop, where nobody could read an answer, the
+    // arguments are ignored.
+    if (argc > 1 && canWrite())
+        if (const auto exitStatus = korvello::app::answerCommandLine(argc, argv)) {
+            std::fflush(stdout);
+            return *exitStatus;
+        }
+    // A fault in the window descriptions is found here, before any window.
+    if (const auto faults = korvello::validate(korvello::forms::kProject); !faults.empty()) {
+        for (const auto& fault : faults)
+            std::fprintf(stderr, "korvello: %s\n", fault.c_str());
+        return EXIT_FAILURE;
+    }
+
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    korvello::win32::Win32WindowSystem system;
+    // The run ends when no window exists, not when the last visible one closes.
+    korvello::WindowSet windows(korvello::forms::kProject, system, [] { PostQuitMessage(0); });
+    system.onScreensChanged([&windows] { windows.screensChanged(); });
+    windows.start();
+    return system.run();
+}
