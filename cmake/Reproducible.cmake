@@ -1,8 +1,8 @@
 # The Windows build gives the same bytes from any folder at any time, as
 # Debian's package build does through dpkg-buildflags: no source or build
 # folder in the objects, no link time in the executable's header, and one
-# date for whatever asks for "now" (the compiler's __DATE__, the installer):
-# SOURCE_DATE_EPOCH from the environment, or else the last commit's time.
+# date for whatever asks the compiler for "now" (__DATE__): SOURCE_DATE_EPOCH
+# from the environment, or else the last commit's time.
 
 set(source_date_epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(source_date_epoch STREQUAL "")

@@ -2,7 +2,7 @@
 ; with a Start-menu shortcut and an entry in "Apps & features"; its
 ; uninstaller takes all three away again. /S installs and uninstalls without
 ; a window. Built by packaging/windows/CMakeLists.txt, which defines PRODUCT,
-; PUBLISHER, VERSION (major.minor), EXE, ICON and OUTFILE.
+; PUBLISHER, COPYRIGHT, VERSION (major.minor), EXE, ICON and OUTFILE.
 ;
 ; The 64-bit stub: the program is 64-bit, and a 64-bit-only Wine cannot run
 ; NSIS's default 32-bit one.
