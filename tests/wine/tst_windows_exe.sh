@@ -17,7 +17,7 @@ objdump=$2
 # program starts to use belongs here; a DLL of a compiler's runtime never.
 windows_dlls="kernel32 user32 gdi32 comctl32 uxtheme shcore msvcrt advapi32 shell32 shlwapi ole32 oleaut32
     comdlg32 dwmapi imm32 winmm version gdiplus msimg32 usp10 dwrite d2d1 ntdll"
-windows_dlls=" $(echo $windows_dlls) "
+windows_dlls=" $(tr -s ' \n' '  ' <<<"$windows_dlls")"
 
 headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe"; exit 1; }
 
@@ -36,7 +36,8 @@ check "a GUI program: Windows subsystem, no console" grep -q '^Subsystem\s*00000
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     check "DllCharacteristics $flag" grep -Eq "^\s+$flag\s*$" <<<"$headers"
 done
-check "relocations kept for ASLR" bash -c '! grep -q "^Characteristics.*relocations stripped" <<<"$1"' _ "$headers"
+relocatable() { ! grep -q '^\s*relocations stripped' <<<"$headers"; }
+check "relocations kept for ASLR" relocatable
 check "no link time in the header" grep -Eq '^Time/Date\s+(Thu Jan  1 00:00:00 1970|0+)$' <<<"$headers"
 
 echo "exe checks: $passes passing, $failures failing"
