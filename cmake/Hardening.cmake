@@ -5,15 +5,24 @@
 # string and memory calls where the compiler knows the buffer's size, and
 # format strings that cannot be used as attacks.
 #
+# A Windows executable (PE) has no RELRO, and its linker rejects the ELF
+# flags; it gets the loader's own counterparts instead: a relocatable image
+# placed anywhere in the 64-bit address space (ASLR with high entropy) and
+# data that cannot be executed (NX). The stack protector's checks come from a
+# library there, so the link needs the flag as well as the compiler.
+#
 # On CI (CI=true in the environment, or -DKORVELLO_WERROR=ON) every warning
 # fails the build.
 
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+else()
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
 
 # _FORTIFY_SOURCE does nothing without optimisation (glibc warns about it),
 # and under AddressSanitizer its checked calls would hide the calls that the

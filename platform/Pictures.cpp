@@ -1,6 +1,6 @@
 #include "platform/Pictures.h"
 
-#include "assets/PictureResources.h"
+#include "platform/qt/PictureResources.h"
 #include "model/PictureAssets.h"
 
 namespace korvello::platform {

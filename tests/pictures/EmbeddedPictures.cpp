@@ -1,6 +1,6 @@
 #include "EmbeddedPictures.h"
 
-#include "assets/PictureResources.h"
+#include "platform/qt/PictureResources.h"
 
 #include <QFile>
 

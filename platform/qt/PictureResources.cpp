@@ -1,4 +1,4 @@
-#include "PictureResources.h"
+#include "platform/qt/PictureResources.h"
 
 #include "model/PictureAssets.h"
 
