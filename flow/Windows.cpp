@@ -30,6 +30,9 @@ public:
     const FormDesc& form() const { return form_; }
     NativeWindow& native() { return *native_; }
     bool shown = false;
+    // Destroyed for the flow, still on screen until the event in hand ends;
+    // nothing the user does to it counts any more.
+    bool leaving = false;
 
     void setVisible(const ControlDesc& control, bool visible)
     {
@@ -91,19 +94,29 @@ public:
             handler = box->click;
         else if (const auto* button = control.as<CommandButton>())
             handler = button->click;
-        if (handler && korvello::isShown(form_, *this, control.name))
+        if (handler && !leaving && korvello::isShown(form_, *this, control.name))
             handler(set_);
     }
-    void tabChosen(const ControlDesc& control, int tab) override { setCurrentTab(control, tab); }
+    void tabChosen(const ControlDesc& control, int tab) override
+    {
+        if (!leaving)
+            setCurrentTab(control, tab);
+    }
     void ticked(const ControlDesc& control) override
     {
         const auto* timer = control.as<Timer>();
-        if (timer && timer->timer && interval_[control.name] > 0)
+        if (timer && timer->timer && !leaving && interval_[control.name] > 0)
             timer->timer(set_);
     }
-    void closeRequested() override { set_.closeRequested(*this); }
+    void closeRequested() override
+    {
+        if (!leaving)
+            set_.closeRequested(*this);
+    }
     void destroyedOutside() override
     {
+        if (leaving)
+            return;
         set_.system_.betweenEvents(
             [alive = std::weak_ptr<bool>(set_.alive_), set = &set_, name = form_.name] {
                 if (alive.lock())
@@ -112,6 +125,8 @@ public:
     }
     void focusStep(const ControlDesc* current, bool forward) override
     {
+        if (leaving)
+            return;
         if (const ControlDesc* next = nextInKeyboardOrder(form_, *this, current, forward))
             native_->focus(*next);
     }
@@ -190,8 +205,12 @@ void WindowSet::destroy(FormRef form)
     forms_.erase(at);
     // The handler that asked may belong to this very window: it goes once
     // the event in hand has run to its end, and no tick comes before that.
+    // Until then it stays on screen, so that a window shown in the same
+    // handler (the main window at the splash's hand-over) is mapped in the
+    // frame the old one leaves: no bare desktop shows between the two.
     live->stopTimers();
-    live->native().hide();
+    live->leaving = true;
+    live->shown = false;
     // One task takes every window that left during the event, and ends the
     // run once: a task per window would end it once per window.
     const bool taskQueued = !leaving_.empty();

@@ -54,7 +54,8 @@ else
 fi
 
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
-check "splash gone once the main window shows" gone Form2
+# The splash stays until the main window stands in its place, then goes.
+check "splash gone once the main window shows" wait_gone Form2
 check "main: 633x427 client" equals "$(client_geometry "$main" | cut -d' ' -f3-)" "633 427"
 [ -n "$cannot_list" ] || check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
 if [ -z "$cannot_place" ]; then
