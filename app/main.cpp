@@ -4,9 +4,9 @@
 #include "app/CommandLine.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
-#include "platform/Fonts.h"
-#include "platform/Runtime.h"
-#include "platform/WindowSystem.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QTimer>

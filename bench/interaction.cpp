@@ -17,7 +17,7 @@
 
 #include "tests/Session.h"
 
-#include "platform/TabbedContainer.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>

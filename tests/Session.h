@@ -3,9 +3,9 @@
 // end of the run counted instead of ending the test's event loop.
 
 #include "forms/Forms.h"
-#include "platform/Fonts.h"
-#include "platform/LiveWindow.h"
-#include "platform/Runtime.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/LiveWindow.h"
+#include "platform/qt/QtWindowSystem.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,8 +5,8 @@
 
 #include "Session.h"
 
-#include "platform/Controls.h"
-#include "platform/Pictures.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Pictures.h"
 
 #include <QScreen>
 

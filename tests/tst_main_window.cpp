@@ -6,10 +6,10 @@
 #include "Session.h"
 
 #include "model/PictureAssets.h"
-#include "platform/Controls.h"
-#include "platform/Pictures.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QGlyphRun>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "Session.h"
 
-#include "platform/TabbedContainer.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QWheelEvent>
 

@@ -6,7 +6,7 @@
 
 #include "Session.h"
 
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

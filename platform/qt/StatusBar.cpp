@@ -1,8 +1,8 @@
-#include "platform/StatusBar.h"
+#include "platform/qt/StatusBar.h"
 
 #include "model/Units.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
 
 #include <QLabel>
 #include <QLocale>

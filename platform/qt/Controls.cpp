@@ -1,9 +1,9 @@
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
-#include "platform/Colours.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
-#include "platform/Pictures.h"
+#include "platform/qt/Colours.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

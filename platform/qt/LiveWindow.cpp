@@ -1,13 +1,13 @@
-#include "platform/LiveWindow.h"
+#include "platform/qt/LiveWindow.h"
 
-#include "platform/Accessibility.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
-#include "platform/Pictures.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
-#include "platform/X11Window.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
+#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // strip; which of them are shown is the owner's business (currentTabChanged).
 
 #include "model/Description.h"
-#include "platform/TabDrawing.h"
+#include "platform/qt/TabDrawing.h"
 
 #include <QTabBar>
 #include <QWidget>

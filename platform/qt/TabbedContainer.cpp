@@ -1,9 +1,9 @@
-#include "platform/TabbedContainer.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include "model/Units.h"
-#include "platform/Colours.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
+#include "platform/qt/Colours.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/Colours.h"
+#include "platform/qt/Colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
-#include "platform/WindowPlacement.h"
+#include "platform/x11/WindowPlacement.h"
 
 #include "model/Units.h"
-#include "platform/Geometry.h"
+#include "platform/qt/Geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
-#include "platform/Accessibility.h"
+#include "platform/qt/Accessibility.h"
 
 #include "assets/Credits.h"
 #include "model/PictureAssets.h"
-#include "platform/Controls.h"
-#include "platform/Geometry.h"
-#include "platform/LiveWindow.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/LiveWindow.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/TabDrawing.h"
+#include "platform/qt/TabDrawing.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 
 #include "model/Description.h"
 #include "model/Rules.h"
-#include "platform/WindowPlacement.h"
+#include "platform/x11/WindowPlacement.h"
 
 #include <QMargins>
 #include <QWidget>

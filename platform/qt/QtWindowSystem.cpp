@@ -1,11 +1,11 @@
-#include "platform/Runtime.h"
+#include "platform/qt/QtWindowSystem.h"
 
 #include "model/Rules.h"
 #include "model/Units.h"
-#include "platform/Geometry.h"
-#include "platform/LiveWindow.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/LiveWindow.h"
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QThread>

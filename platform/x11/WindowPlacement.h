@@ -5,7 +5,7 @@
 // screen that changes size, and kept at its fixed size when a manager or
 // compositor maximizes it anyway.
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QMargins>
 #include <QObject>
