@@ -5,22 +5,29 @@
 
 namespace korvello::platform {
 
-QColor resolve(Colour colour)
+namespace {
+
+Rgb toRgb(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
+
+} // namespace
+
+Scheme desktopScheme()
 {
-    if (!colour.isSystem())
-        return QColor(colour.red(), colour.green(), colour.blue());
     const QPalette palette = QGuiApplication::palette();
-    switch (static_cast<SystemColour>(colour.systemIndex())) {
-    case SystemColour::WindowBackground:
-        return palette.color(QPalette::Base);
-    case SystemColour::WindowText:
-        return palette.color(QPalette::Text);
-    case SystemColour::ButtonFace:
-        return palette.color(QPalette::Button);
-    case SystemColour::ButtonText:
-        return palette.color(QPalette::ButtonText);
-    }
-    return palette.color(QPalette::WindowText);
+    return {.windowBackground = toRgb(palette.color(QPalette::Base)),
+            .windowText = toRgb(palette.color(QPalette::Text)),
+            .buttonFace = toRgb(palette.color(QPalette::Button)),
+            .buttonText = toRgb(palette.color(QPalette::ButtonText))};
+}
+
+QColor toQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QColor resolve(Colour colour) { return toQColor(korvello::resolve(colour, desktopScheme())); }
+
+QtTextColours readableColours(Colour text, Colour ground, double minimum)
+{
+    const TextColours colours = readable(text, ground, desktopScheme(), minimum);
+    return {toQColor(colours.text), toQColor(colours.ground)};
 }
 
 } // namespace korvello::platform

@@ -1,16 +1,14 @@
 #pragma once
-// A live window built from its form description: the top-level widget, its
-// controls by name, and the state a handler may change (each control's
-// Visible, each tabbed container's current tab, each timer's interval).
+// A live window built from its form description: the top-level widget and
+// its controls by name. It shows what the core tells it to and forwards the
+// user's events to the core (flow/Binding.h); it decides nothing itself.
 
+#include "flow/Binding.h"
 #include "model/Description.h"
-#include "model/Rules.h"
 #include "platform/x11/WindowPlacement.h"
 
-#include <QMargins>
 #include <QWidget>
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,15 +16,12 @@ class QTimer;
 
 namespace korvello::platform {
 
-class TabbedContainerWidget;
-
-class LiveWindow : public QWidget, public ControlStates {
+class LiveWindow : public QWidget, public NativeWindow {
     Q_OBJECT
 
 public:
-    // Builds every control; the Load handler is the runtime's to run. `closed`
-    // runs when the desktop asks the window to close.
-    LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed);
+    // Builds every control, hidden at the description's place.
+    LiveWindow(const FormDesc& form, WindowEvents& events);
 
     const FormDesc& description() const { return form_; }
     // The control's widget, or null for a name that is not a windowed or
@@ -35,20 +30,26 @@ public:
     // Where the keyboard focus goes for the control (a tabbed container's
     // strip); null for controls that never take it.
     QWidget* focusTarget(std::string_view name) const;
-
-    void setControlVisible(std::string_view name, bool visible);
-    void setCurrentTab(std::string_view name, int tab);
-    void setTimerInterval(std::string_view name, int milliseconds);
-    // No Timer event arrives after this.
-    void stopTimers();
+    // The control whose widget (or a part of it) `widget` is; null for none.
+    const ControlDesc* controlOf(const QWidget* widget) const;
 
     // Where the window stands, by its outer frame.
     WindowPlacement& placement() { return placement_; }
-    // Gives the focus to the first shown control in keyboard order.
-    void focusFirstControl();
+    // Another program destroyed the native window.
+    void destroyedOutside() { events_.destroyedOutside(); }
 
-    bool visible(std::string_view control) const override;
-    int currentTab(std::string_view tabbedContainer) const override;
+    // What the core asks (flow/Binding.h). show() also activates the window.
+    void show() override;
+    void hide() override;
+    Margins frame() override;
+    Point clientOrigin() override;
+    void setOuterLeft(double twips) override;
+    void setOuterTop(double twips) override;
+    void moveOuter(Point topLeft) override;
+    void setControlShown(const ControlDesc& control, bool shown) override;
+    void setCurrentTab(const ControlDesc& control, int tab) override;
+    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
+    void focus(const ControlDesc& control) override;
 
     void setVisible(bool visible) override;
 
@@ -61,21 +62,18 @@ private:
         const ControlDesc* description;
         QWidget* widget = nullptr; // null for a timer
         QTimer* timer = nullptr;   // only for a timer
-        bool visible = true;
     };
 
     void build(std::string_view container, QWidget* parent);
-    LiveControl* find(std::string_view name);
     const LiveControl* find(std::string_view name) const;
-    const ControlDesc* controlOf(const QWidget* widget) const;
-    // Own Visible and, for a tab member, its tab being current.
-    void applyShown(const LiveControl& control);
 
     const FormDesc& form_;
-    Runtime& runtime_;
-    std::function<void()> closed_;
+    WindowEvents& events_;
     std::vector<LiveControl> controls_;
     WindowPlacement placement_;
+    // Why the next focus() moves the focus: Tab and Shift+Tab show the focus
+    // mark where a click or the start does not.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
 
 } // namespace korvello::platform

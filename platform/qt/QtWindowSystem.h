@@ -1,59 +1,52 @@
 #pragma once
-// The runtime that keeps the live windows: at most one of each form, created
-// on first show, found by name, and the end of the run when none is left.
+// The Qt binding's window system: it builds live windows for the core,
+// tells it the monitors, runs its tasks between events, and passes on what
+// the X server says of the windows and the screens changing.
 
-#include "model/Description.h"
-#include "model/Runtime.h"
+#include "flow/Binding.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-#include <map>
-#include <string_view>
+#include <vector>
+
+class QScreen;
+
+namespace korvello {
+class WindowSet;
+}
 
 namespace korvello::platform {
 
 class LiveWindow;
 
-class WindowRuntime : public QObject, public QAbstractNativeEventFilter, public Runtime {
+class QtWindowSystem final : public QObject, public QAbstractNativeEventFilter, public WindowSystem {
 public:
-    // The project must have passed validation. `runEnded` is called once no
-    // window exists, tested between events only.
-    WindowRuntime(const Project& project, std::function<void()> runEnded);
-    ~WindowRuntime() override;
+    QtWindowSystem();
+    ~QtWindowSystem() override;
+    QtWindowSystem(const QtWindowSystem&) = delete;
+    QtWindowSystem& operator=(const QtWindowSystem&) = delete;
 
-    // Shows the start-up window.
-    void start();
+    // Monitors added, removed or resized are reported to `windows`, which
+    // must outlive this.
+    void forwardScreenChanges(WindowSet& windows);
 
-    // The live window, or null when it does not exist.
-    LiveWindow* window(std::string_view form) const;
-
-    void show(std::string_view form) override;
-    void setFormVisible(std::string_view form, bool visible) override;
-    void destroy(std::string_view form) override;
-    SizeTwips outerSize(std::string_view form) const override;
-    void setLeft(std::string_view form, double twips) override;
-    void setTop(std::string_view form, double twips) override;
-    SizeTwips screenSize() const override;
-    void setControlVisible(std::string_view form, std::string_view control, bool visible) override;
-    void setCurrentTab(std::string_view form, std::string_view control, int tab) override;
-    void setTimerInterval(std::string_view form, std::string_view control, int milliseconds) override;
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) override;
+    std::vector<Monitor> monitors() const override;
+    void betweenEvents(std::function<void()> task) override;
 
     // X events Qt does not act on: a frame set after mapping, a window
     // destroyed by another client.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void closeRequested(std::string_view form);
-    void destroyedOutside(std::string_view form);
-    void screenResized();
-    void endIfNoWindowLeft();
+    void watchScreen(QScreen* screen);
+    void screensChanged();
 
-    const Project& project_;
-    std::function<void()> runEnded_;
-    std::map<std::string_view, QPointer<LiveWindow>> windows_;
+    std::vector<QPointer<LiveWindow>> windows_;
+    WindowSet* set_ = nullptr;
 };
 
 } // namespace korvello::platform

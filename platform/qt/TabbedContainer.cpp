@@ -1,11 +1,15 @@
 #include "platform/qt/TabbedContainer.h"
 
+#include "model/Scheme.h"
 #include "model/Units.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
+#include "platform/qt/TabDrawing.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -13,40 +17,70 @@ namespace korvello::platform {
 
 namespace {
 
-// Qt's tab bar for what it does well: clicks, the arrow keys, the focus and
-// the page tabs a screen reader lists. It draws nothing: the container draws
-// the tabs together with the page frame they join.
+// Qt's tab bar for what it does well: the focus, and the page tabs a screen
+// reader lists and presses. It draws nothing: the container draws the tabs
+// together with the page frame they join. A click or an arrow key does not
+// turn it: the choice goes to the core, which sets the current tab.
 class TabStrip : public QTabBar {
 public:
-    TabStrip(TabStripGeometry geometry, QWidget* parent) : QTabBar(parent), geometry_(geometry) {}
+    TabStrip(const TabStripGeometry& geometry, std::function<void(int)> chosen, QWidget* parent)
+        : QTabBar(parent), geometry_(geometry), chosen_(std::move(chosen))
+    {
+    }
 
 protected:
-    QSize tabSizeHint(int index) const override { return geometry_.tab(index).size(); }
+    QSize tabSizeHint(int index) const override { return toQRect(geometry_.tab(index)).size(); }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent*) override {}
     // The wheel turns no lesson and no page; a plain widget passes it on.
     void wheelEvent(QWheelEvent* event) override { QWidget::wheelEvent(event); }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        const int tab = geometry_.tabAt(toPoint(mapToParent(event->position().toPoint())), count());
+        if (tab >= 0)
+            chosen_(tab);
+    }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+
+    // Left and Right choose the neighbouring tab, and stop at the ends.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+            event->ignore();
+            return;
+        }
+        const int tab = currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (tab >= 0 && tab < count())
+            chosen_(tab);
+    }
+
 private:
     TabStripGeometry geometry_;
+    std::function<void(int)> chosen_;
 };
 
 } // namespace
 
 TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const TabbedContainer& properties,
-                                             QWidget* parent)
+                                             std::function<void(int)> chosen, QWidget* parent)
     : QWidget(parent), properties_(properties),
-      geometry_(pixelRect(control).size(), pixelsFromTwips(properties.tabHeight), properties.tabsPerRow,
-                properties.tabOrientation == TabOrientation::Right)
+      geometry_(pixelsFromTwips(control.width), pixelsFromTwips(control.height), pixelsFromTwips(properties.tabHeight),
+                properties.tabsPerRow, properties.tabOrientation == TabOrientation::Right)
 {
     setGeometry(pixelRect(control));
     // Every pixel is painted, so Qt need not paint what lies beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(toQFont(properties.font));
-    auto* strip = new TabStrip(geometry_, this);
+    auto* strip = new TabStrip(geometry_, chosen, this);
     tabStrip_ = strip;
     strip->setShape(geometry_.right() ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
-    strip->setGeometry(geometry_.strip());
+    strip->setGeometry(toQRect(geometry_.strip()));
     strip->setExpanding(false);
     strip->setUsesScrollButtons(false);
     strip->setFocusPolicy(Qt::StrongFocus);
@@ -56,17 +90,25 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
         captions_.emplace_back(text).setTextFormat(Qt::PlainText);
     }
     strip->setCurrentIndex(0);
-    connect(strip, &QTabBar::currentChanged, this, [this] { update(geometry_.stripWithPageEdge()); });
-    connect(strip, &QTabBar::currentChanged, this, &TabbedContainerWidget::currentTabChanged);
+    // A screen reader's press turns Qt's tab bar itself: that is a choice too.
+    connect(strip, &QTabBar::currentChanged, this, [this, chosen = std::move(chosen)](int tab) {
+        if (!settingCurrent_ && tab >= 0)
+            chosen(tab);
+    });
 }
-
-int TabbedContainerWidget::currentTab() const { return tabStrip_->currentIndex(); }
 
 void TabbedContainerWidget::setCurrentTab(int tab)
 {
-    if (tab >= 0 && tab < tabStrip_->count())
-        tabStrip_->setCurrentIndex(tab);
+    if (tab < 0 || tab >= tabStrip_->count() || tab == current_)
+        return;
+    current_ = tab;
+    settingCurrent_ = true;
+    tabStrip_->setCurrentIndex(tab);
+    settingCurrent_ = false;
+    update(toQRect(geometry_.stripWithPageEdge()));
 }
+
+QRect TabbedContainerWidget::tabRect(int index) const { return toQRect(geometry_.tab(index)); }
 
 void TabbedContainerWidget::paintEvent(QPaintEvent*)
 {
@@ -81,9 +123,11 @@ void TabbedContainerWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     // Colours come from the scheme when painting, so a change of scheme
     // shows at once.
-    const TabStripLook look{resolve(properties_.backColor), resolve(properties_.foreColor),
-                            QGuiApplication::palette().color(QPalette::Highlight), tabStrip_->hasFocus()};
-    drawTabbedContainer(painter, geometry_, captions_, currentTab(), look);
+    const QtTextColours colours = readableColours(properties_.foreColor, properties_.backColor, kCaptionContrast);
+    const TabStripDrawing drawing =
+        drawTabStrip(geometry_, int(captions_.size()), current_, tabStrip_->hasFocus());
+    paintTabStrip(painter, drawing, captions_, geometry_.right(),
+                  {colours.ground, colours.text, QGuiApplication::palette().color(QPalette::Highlight)});
 }
 
 } // namespace korvello::platform
