@@ -21,7 +21,7 @@ public:
         }
         native_ = set.system_.create(form, *this);
         for (const ControlDesc& control : form.controls)
-            native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+            native_->setControlShown(control, shownInContainer(control));
         for (const auto& [name, milliseconds] : interval_)
             if (milliseconds > 0)
                 native_->setTimerInterval(*findControl(form_, name), milliseconds);
@@ -34,7 +34,7 @@ public:
     void setVisible(const ControlDesc& control, bool visible)
     {
         visible_[control.name] = visible;
-        native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+        native_->setControlShown(control, shownInContainer(control));
     }
 
     void setCurrentTab(const ControlDesc& control, int tab)
@@ -45,7 +45,7 @@ public:
         currentTab_[control.name] = tab;
         native_->setCurrentTab(control, tab);
         for (const ControlDesc* member : children(form_, control.name))
-            native_->setControlShown(*member, korvello::isShown(form_, *this, member->name));
+            native_->setControlShown(*member, shownInContainer(*member));
     }
 
     void setTimerInterval(const ControlDesc& timer, int milliseconds)
@@ -108,6 +108,19 @@ public:
     }
 
 private:
+    // What a binding is told (flow/Binding.h): the control's own Visible and,
+    // for a tab member, its tab being current. Its containers' state reaches
+    // it through the native windows' nesting, so a control inside a page
+    // that is not current is not hidden in its own right and shows with its
+    // page.
+    bool shownInContainer(const ControlDesc& control) const
+    {
+        const ControlDesc* container = findControl(form_, control.in);
+        const bool onCurrentTab = !container || container->kind() != Kind::TabbedContainer ||
+                                  currentTab(container->name) == control.tab;
+        return visible(control.name) && onCurrentTab;
+    }
+
     WindowSet& set_;
     const FormDesc& form_;
     std::map<std::string_view, bool> visible_;
@@ -183,7 +196,12 @@ void WindowSet::destroy(FormRef form)
     // the event in hand has run to its end, and no tick comes before that.
     live->stopTimers();
     live->native().hide();
+    // One clean-up for every window destroyed in the event in hand, so that
+    // the end of the run, when they were the last, is told once.
+    const bool cleanUpQueued = !leaving_.empty();
     leaving_.push_back(std::move(live));
+    if (cleanUpQueued)
+        return;
     system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this] {
         if (!alive.lock())
             return;
