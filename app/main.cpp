@@ -2,11 +2,12 @@
 // closes it. Everything it shows is built in.
 
 #include "app/CommandLine.h"
+#include "flow/Windows.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
-#include "platform/Fonts.h"
-#include "platform/Runtime.h"
-#include "platform/WindowSystem.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/QtWindowSystem.h"
+#include "platform/qt/WindowSystemChoice.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,8 +22,8 @@ int main(int argc, char* argv[])
         return *exitStatus;
     // Qt's own complaint about a missing display is several lines about
     // plugins and an abort; say plainly what is wrong and what to do.
-    const korvello::platform::WindowSystemChoice windowSystem;
-    if (const auto& fault = windowSystem.fault()) {
+    const korvello::platform::WindowSystemChoice choice;
+    if (const auto& fault = choice.fault()) {
         std::fprintf(stderr, "korvello: %s\n", fault->c_str());
         return EXIT_FAILURE;
     }
@@ -43,8 +44,10 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     korvello::platform::registerFontSubstitutes();
 
-    korvello::platform::WindowRuntime runtime(korvello::forms::kProject, [] { QApplication::exit(0); });
-    runtime.start();
+    korvello::platform::QtWindowSystem windowSystem;
+    korvello::WindowSet windows(korvello::forms::kProject, windowSystem, [] { QApplication::exit(0); });
+    windowSystem.forwardScreenChanges(windows);
+    windows.start();
     // The splash is a picture: fonts are first needed at the hand-over, so
     // they are looked up once the splash is on its way to the screen.
     QTimer::singleShot(0, &korvello::platform::reportMissingFonts);

@@ -17,7 +17,7 @@
 
 #include "tests/Session.h"
 
-#include "platform/TabbedContainer.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -173,17 +173,17 @@ int main(int argc, char* argv[])
     QTabBar* lessons = static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", "SSTab1"))
                            ->tabStrip();
     for (int i = 0; i < (runs("tab") ? repetitions : 0); ++i) {
-        const int tab = (main->currentTab("SSTab1") + 1) % 5;
+        const int tab = (session.currentTab("Form1", "SSTab1") + 1) % 5;
         QElapsedTimer timer;
         timer.start();
         const int before = paints.paintsOf(main);
         click(lessons, lessons->tabRect(tab).center());
         main->repaint();
         tabSwitches.push_back(elapsedMs(timer));
-        require(paints.paintsOf(main) > before && main->currentTab("SSTab1") == tab, "a lesson switch did nothing");
+        require(paints.paintsOf(main) > before && session.currentTab("Form1", "SSTab1") == tab, "a lesson switch did nothing");
         Session::betweenEvents();
     }
-    lessons->setCurrentIndex(0);
+    session.chooseTab("Form1", "SSTab1", 0);
 
     std::vector<double> pages;
     for (int i = 0; i < (runs("sponsor") ? std::max(10, repetitions / 4) : 0); ++i) {

@@ -21,7 +21,7 @@ public:
         }
         native_ = set.system_.create(form, *this);
         for (const ControlDesc& control : form.controls)
-            native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
+            native_->setControlShown(control, shownInContainer(control));
         for (const auto& [name, milliseconds] : interval_)
             if (milliseconds > 0)
                 native_->setTimerInterval(*findControl(form_, name), milliseconds);
@@ -37,16 +37,7 @@ public:
     void setVisible(const ControlDesc& control, bool visible)
     {
         visible_[control.name] = visible;
-        applyShown(control);
-    }
-
-    // The control and everything inside it: a control inside a hidden
-    // container was told it is not drawn, and is drawn again only when told.
-    void applyShown(const ControlDesc& control)
-    {
-        native_->setControlShown(control, korvello::isShown(form_, *this, control.name));
-        for (const ControlDesc* child : children(form_, control.name))
-            applyShown(*child);
+        native_->setControlShown(control, shownInContainer(control));
     }
 
     void setCurrentTab(const ControlDesc& control, int tab)
@@ -57,7 +48,7 @@ public:
         currentTab_[control.name] = tab;
         native_->setCurrentTab(control, tab);
         for (const ControlDesc* member : children(form_, control.name))
-            applyShown(*member);
+            native_->setControlShown(*member, shownInContainer(*member));
     }
 
     void setTimerInterval(const ControlDesc& timer, int milliseconds)
@@ -132,6 +123,19 @@ public:
     }
 
 private:
+    // What a binding is told (flow/Binding.h): the control's own Visible and,
+    // for a tab member, its tab being current. Its containers' state reaches
+    // it through the native windows' nesting, so a control inside a page
+    // that is not current is not hidden in its own right and shows with its
+    // page.
+    bool shownInContainer(const ControlDesc& control) const
+    {
+        const ControlDesc* container = findControl(form_, control.in);
+        const bool onCurrentTab = !container || container->kind() != Kind::TabbedContainer ||
+                                  currentTab(container->name) == control.tab;
+        return visible(control.name) && onCurrentTab;
+    }
+
     WindowSet& set_;
     const FormDesc& form_;
     std::map<std::string_view, bool> visible_;

@@ -32,6 +32,8 @@ Rect clientAreaInForm(const FormDesc& form, std::string_view container, int dept
             client.height};
 }
 
+} // namespace
+
 std::string_view pictureOf(const ControlDesc& control)
 {
     if (const auto* box = control.as<PictureBox>())
@@ -40,8 +42,6 @@ std::string_view pictureOf(const ControlDesc& control)
         return image->picture;
     return {};
 }
-
-} // namespace
 
 const FormDesc* findForm(const Project& project, std::string_view name)
 {
@@ -211,6 +211,16 @@ std::vector<std::string> validate(const FormDesc& form)
             faults.push_back(std::string(form.name) + ": no icon is named " + std::string(form.icon));
     }
     return faults;
+}
+
+Colour groundBehind(const FormDesc& form, const ControlDesc& control)
+{
+    const ControlDesc* container = findControl(form, control.in);
+    if (const auto* box = container ? container->as<PictureBox>() : nullptr)
+        return box->backColor;
+    if (const auto* tabs = container ? container->as<TabbedContainer>() : nullptr)
+        return tabs->backColor;
+    return kButtonFace;
 }
 
 std::vector<std::string> validate(const Project& project)

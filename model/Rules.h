@@ -49,6 +49,8 @@ const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates
 
 // Twips, relative to the control's own top-left: its rectangle less its border.
 Rect clientArea(const ControlDesc& control);
+// The picture asset a PictureBox or an Image shows; empty for none.
+std::string_view pictureOf(const ControlDesc& control);
 // Pixels of the control's picture that are drawn: the picture at the client
 // area's top-left, cut to the client area and to every container's.
 Rect visiblePicturePart(const FormDesc& form, const ControlDesc& control);
@@ -57,5 +59,10 @@ Rect visiblePicturePart(const FormDesc& form, const ControlDesc& control);
 // when the project can be built.
 std::vector<std::string> validate(const Project& project);
 std::vector<std::string> validate(const FormDesc& form);
+
+// What shows through a control whose back is transparent: its container's
+// back colour, and for a control placed on the form itself the form's, the
+// button face.
+Colour groundBehind(const FormDesc& form, const ControlDesc& control);
 
 } // namespace korvello

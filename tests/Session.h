@@ -1,23 +1,26 @@
 #pragma once
-// A run of the program inside a test: the real project and runtime, with the
-// end of the run counted instead of ending the test's event loop.
+// A run of the program inside a test: the real project, the core's window
+// rules and the Qt binding, with the end of the run counted instead of
+// ending the test's event loop.
 
+#include "flow/Windows.h"
 #include "forms/Forms.h"
-#include "platform/Fonts.h"
-#include "platform/LiveWindow.h"
-#include "platform/Runtime.h"
+#include "model/Rules.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/LiveWindow.h"
+#include "platform/qt/QtWindowSystem.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
+#include <string>
 
 namespace korvello::testing {
 
 class Session {
 public:
-    Session() : runtime_(forms::kProject, [this] { ++runsEnded; }) {}
+    Session() : windows_(forms::kProject, system_, [this] { ++runsEnded; }) { system_.forwardScreenChanges(windows_); }
 
     // Once per test program, before any widget.
     static void prepareApplication()
@@ -26,8 +29,11 @@ public:
         platform::registerFontSubstitutes();
     }
 
-    platform::WindowRuntime& runtime() { return runtime_; }
-    platform::LiveWindow* window(std::string_view form) const { return runtime_.window(form); }
+    WindowSet& runtime() { return windows_; }
+    platform::LiveWindow* window(std::string_view form) const
+    {
+        return static_cast<platform::LiveWindow*>(windows_.native(form));
+    }
 
     QWidget* control(std::string_view form, std::string_view name) const
     {
@@ -36,6 +42,27 @@ public:
         if (!widget)
             qFatal("%s.%s does not exist", std::string(form).c_str(), std::string(name).c_str());
         return widget;
+    }
+
+    // The core's state of a control: its own Visible, a tabbed container's
+    // current tab.
+    bool ownVisible(std::string_view form, std::string_view name) const
+    {
+        return windows_.states(form) && windows_.states(form)->visible(name);
+    }
+    int currentTab(std::string_view form, std::string_view name) const
+    {
+        return windows_.states(form) ? windows_.states(form)->currentTab(name) : kNoTab;
+    }
+    // The user choosing a tab without the mouse: the arrow keys, a screen
+    // reader.
+    void chooseTab(std::string_view form, std::string_view name, int tab)
+    {
+        const FormDesc* description = findForm(forms::kProject, form);
+        const ControlDesc* control = description ? findControl(*description, name) : nullptr;
+        if (!control || !windows_.events(form))
+            qFatal("%s.%s does not exist", std::string(form).c_str(), std::string(name).c_str());
+        windows_.events(form)->tabChosen(*control, tab);
     }
 
     // The splash window's timer ticking, as the event loop would deliver it.
@@ -65,7 +92,7 @@ public:
     // Start, then the splash hand-over: the main window on its welcome panel.
     void startOnMainWindow()
     {
-        runtime_.start();
+        windows_.start();
         tickSplashTimer();
         betweenEvents();
     }
@@ -73,7 +100,8 @@ public:
     int runsEnded = 0;
 
 private:
-    platform::WindowRuntime runtime_;
+    platform::QtWindowSystem system_;
+    WindowSet windows_;
 };
 
 } // namespace korvello::testing

@@ -1,6 +1,7 @@
-// The window flow on the real runtime: which windows exist and are shown
-// after each event, the splash timer, the sponsorship round trips and the end
-// of the run.
+// The window flow on the Qt binding where the behaviour tables
+// (tests/behaviour) cannot look: the run going on inside the hand-over, the
+// splash timer as Qt runs it, the main window kept through visits, and where
+// the windows stand.
 
 #include "Session.h"
 
@@ -28,46 +29,6 @@ class FlowTest : public QObject {
 
 private slots:
     void initTestCase() { Session::prepareApplication(); }
-
-    // Each row: the events from the start of the run, and the state after
-    // them, checked between events.
-    void transitions_data()
-    {
-        QTest::addColumn<QStringList>("events");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("runsEnded");
-        QTest::newRow("starting") << QStringList{} << "" << 0;
-        QTest::newRow("splash shown") << QStringList{"start"} << "Form2+" << 0;
-        QTest::newRow("main shown") << QStringList{"start", "tick"} << "Form1+" << 0;
-        QTest::newRow("sponsorship page shown") << QStringList{"start", "tick", "banner"} << "Form1- Form3+" << 0;
-        QTest::newRow("back on the main window") << QStringList{"start", "tick", "banner", "ok"} << "Form1+" << 0;
-        QTest::newRow("page closed by the desktop acts as OK")
-            << QStringList{"start", "tick", "banner", "close Form3"} << "Form1+" << 0;
-        QTest::newRow("main window closed: the run ends") << QStringList{"start", "tick", "close Form1"} << "" << 1;
-        QTest::newRow("splash closed: the run ends") << QStringList{"start", "close Form2"} << "" << 1;
-    }
-    void transitions()
-    {
-        QFETCH(QStringList, events);
-        QFETCH(QString, state);
-        QFETCH(int, runsEnded);
-        Session session;
-        for (const QString& event : events) {
-            if (event == "start")
-                session.runtime().start();
-            else if (event == "tick")
-                session.tickSplashTimer();
-            else if (event == "banner")
-                session.click("Form1", "Picture9");
-            else if (event == "ok")
-                session.click("Form3", "Command1");
-            else if (event.startsWith("close "))
-                session.window(event.mid(6).toStdString())->close();
-            Session::betweenEvents();
-        }
-        QCOMPARE(flowState(session), state);
-        QCOMPARE(session.runsEnded, runsEnded);
-    }
 
     // Inside the hand-over no window exists for a moment; the run must not
     // end there, since the test is made between events only.
@@ -141,8 +102,8 @@ private slots:
             QVERIFY(main->isVisible());
             QCOMPARE(main->geometry().topLeft(), moved);
             QVERIFY(!session.control("Form1", "Picture8")->isVisible());
-            QCOMPARE(main->currentTab("SSTab2"), 2);
-            QCOMPARE(main->currentTab("SSTab1"), 0);
+            QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
+            QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
         }
         QCOMPARE(session.runsEnded, 0);
     }

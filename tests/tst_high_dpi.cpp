@@ -5,8 +5,8 @@
 
 #include "Session.h"
 
-#include "platform/Controls.h"
-#include "platform/Pictures.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Pictures.h"
 
 #include <QScreen>
 
@@ -170,7 +170,7 @@ private slots:
         if (form == "Form3")
             session.click("Form1", "Picture9");
         else if (form == "Form2")
-            session.runtime().show("Form2");
+            session.runtime().show({"Form2"});
         QWidget* widget = session.control(form.toStdString(), control.toStdString());
         const QImage shown = devicePixels(widget);
         QCOMPARE(shown.size(), widget->size() * 2);

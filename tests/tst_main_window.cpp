@@ -6,10 +6,10 @@
 #include "Session.h"
 
 #include "model/PictureAssets.h"
-#include "platform/Controls.h"
-#include "platform/Pictures.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QGlyphRun>
 #include <QLabel>
@@ -248,8 +248,8 @@ private slots:
         clickAt(main, tabCentre(session, "SSTab1", 2));
         clickAt(main, tabCentre(session, "SSTab2", 3));
         clickAt(main, {300, 200});
-        QCOMPARE(main->currentTab("SSTab1"), 0);
-        QCOMPARE(main->currentTab("SSTab2"), 0);
+        QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
+        QCOMPARE(session.currentTab("Form1", "SSTab2"), 0);
         QVERIFY(session.control("Form1", "Picture8")->isVisible());
 
         clickAt(main, rectInWindow(session.control("Form1", "Command11")).center());
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(shownIn(session, "Picture1"), (QStringList{"Command1", "Label2", "Label5", "Label7", "Label6", "Label4"}));
 
         clickAt(main, tabCentre(session, "SSTab1", 2));
-        QCOMPARE(main->currentTab("SSTab1"), 2);
+        QCOMPARE(session.currentTab("Form1", "SSTab1"), 2);
         clickAt(main, tabCentre(session, "SSTab1", 0));
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
     }
@@ -269,10 +269,10 @@ private slots:
     {
         Session session;
         session.startOnMainWindow();
-        session.window("Form1")->setCurrentTab("SSTab1", 3);
+        session.chooseTab("Form1", "SSTab1", 3);
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{"Label13"});
-        session.window("Form1")->setCurrentTab("SSTab1", 0);
+        session.chooseTab("Form1", "SSTab1", 0);
         QVERIFY(session.control("Form1", "Picture8")->isVisible());
     }
 
@@ -305,12 +305,12 @@ private slots:
         LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
         clickAt(main, tabCentre(session, "SSTab2", page));
-        QCOMPARE(main->currentTab("SSTab2"), page);
+        QCOMPARE(session.currentTab("Form1", "SSTab2"), page);
         auto* widget = qobject_cast<QPushButton*>(session.control("Form1", button.toStdString()));
         QVERIFY(widget && widget->isVisible());
         QCOMPARE(widget->text(), caption);
         clickAt(main, rectInWindow(widget).center());
-        QCOMPARE(main->currentTab("SSTab2"), target);
+        QCOMPARE(session.currentTab("Form1", "SSTab2"), target);
         QVERIFY(!widget->isVisible());
     }
 
@@ -320,7 +320,7 @@ private slots:
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
-        const auto page = [&] { return main->currentTab("SSTab2"); };
+        const auto page = [&] { return session.currentTab("Form1", "SSTab2"); };
         for (const char* forward : {"Command1", "Command2", "Command4", "Command6", "Command9"})
             session.click("Form1", forward);
         QCOMPARE(page(), 5);
@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(tabStrip(session, "SSTab1")->tabText(lesson), QString("Lesson %1").arg(lesson + 1));
         clickAt(main, tabCentre(session, "SSTab1", 0));
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{"SSTab2"});
-        QCOMPARE(main->currentTab("SSTab2"), 4);
+        QCOMPARE(session.currentTab("Form1", "SSTab2"), 4);
         QCOMPARE(shownIn(session, "SSTab2"), QStringList{"Picture6"});
     }
 
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(focusedControl(session), QString("SSTab1"));
         if (dismissed) {
             session.click("Form1", "Command11");
-            main->setCurrentTab("SSTab2", 2);
+            session.chooseTab("Form1", "SSTab2", 2);
             main->focusTarget("SSTab1")->setFocus();
         }
         QStringList forward{focusedControl(session)};
@@ -572,7 +572,7 @@ private slots:
         QVERIFY(main->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(main));
         QCOMPARE(QApplication::focusWidget(), focused);
-        QCOMPARE(main->currentTab("SSTab2"), 2);
+        QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
         QCOMPARE(main->grab().toImage(), before);
     }

@@ -1,12 +1,14 @@
-// The description rules without a display: units, lookups, stacking, keyboard
-// order, what is shown, client areas, validation, and the window flow's
-// arithmetic and order of actions against a recording runtime.
+// The description rules without a display or the Qt binding: units,
+// lookups, stacking, keyboard order, what is shown, client areas, validation,
+// and the window flow's arithmetic and order of actions against a recording
+// runtime.
 
 #include "flow/WindowFlow.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "model/Units.h"
 
+#include <QRectF>
 #include <QTest>
 
 #include <map>
@@ -16,31 +18,34 @@ using namespace korvello;
 
 namespace {
 
-// Records every call; windows have the outer sizes given.
+// Records every call; windows have the outer sizes given, and title bars
+// where named.
 class RecordingRuntime : public Runtime {
 public:
-    SizeTwips screen{12000, 9000};
+    RectTwips screen{0, 0, 12000, 9000};
     std::map<std::string, SizeTwips> outer;
+    std::set<std::string> titled;
     QStringList calls;
 
-    void show(std::string_view f) override { record("show", f); }
-    void setFormVisible(std::string_view f, bool v) override { record(v ? "visible" : "hide", f); }
-    void destroy(std::string_view f) override { record("destroy", f); }
-    SizeTwips outerSize(std::string_view f) const override { return outer.at(std::string(f)); }
-    void setLeft(std::string_view f, double t) override { record("left", f, t); }
-    void setTop(std::string_view f, double t) override { record("top", f, t); }
-    SizeTwips screenSize() const override { return screen; }
-    void setControlVisible(std::string_view f, std::string_view c, bool v) override
+    void show(FormRef f) override { record("show", f.name); }
+    void setFormVisible(FormRef f, bool v) override { record(v ? "visible" : "hide", f.name); }
+    void destroy(FormRef f) override { record("destroy", f.name); }
+    SizeTwips outerSize(FormRef f) const override { return outer.at(std::string(f.name)); }
+    bool hasTitleBar(FormRef f) const override { return titled.contains(std::string(f.name)); }
+    void setLeft(FormRef f, double t) override { record("left", f.name, t); }
+    void setTop(FormRef f, double t) override { record("top", f.name, t); }
+    RectTwips screenArea(FormRef) const override { return screen; }
+    void setControlVisible(ControlRef c, bool v) override
     {
-        record(v ? "visible" : "hide", std::string(f) + "." + std::string(c));
+        record(v ? "visible" : "hide", std::string(c.form) + "." + std::string(c.name));
     }
-    void setCurrentTab(std::string_view f, std::string_view c, int tab) override
+    void setCurrentTab(TabsRef c, int tab) override
     {
-        record("tab", std::string(f) + "." + std::string(c), tab);
+        record("tab", std::string(c.form) + "." + std::string(c.name), tab);
     }
-    void setTimerInterval(std::string_view f, std::string_view c, int ms) override
+    void setTimerInterval(TimerRef c, int ms) override
     {
-        record("interval", std::string(f) + "." + std::string(c), ms);
+        record("interval", std::string(c.form) + "." + std::string(c.name), ms);
     }
 
 private:
@@ -115,31 +120,42 @@ private slots:
         QCOMPARE(kButtonFace.systemIndex(), 15);
     }
 
+    // The screen is the window's monitor, with its origin; a window with a
+    // title bar keeps its top-left on it.
     void centreOnScreen_data()
     {
-        QTest::addColumn<double>("screenWidth");
-        QTest::addColumn<double>("screenHeight");
+        QTest::addColumn<QRectF>("screen");
+        QTest::addColumn<bool>("titled");
         QTest::addColumn<double>("outerWidth");
         QTest::addColumn<double>("outerHeight");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("splash on 800x600") << 12000.0 << 9000.0 << 5910.0 << 4410.0
+        QTest::newRow("splash on 800x600") << QRectF(0, 0, 12000, 9000) << false << 5910.0 << 4410.0
                                            << QStringList{"left F 3045", "top F 2295"};
-        QTest::newRow("sponsorship page on 800x600: half a twip") << 12000.0 << 9000.0 << 5895.0 << 4410.0
-                                                                  << QStringList{"left F 3052.5", "top F 2295"};
-        QTest::newRow("screen smaller than the window") << 4500.0 << 3000.0 << 5910.0 << 4410.0
-                                                        << QStringList{"left F -705", "top F -705"};
+        QTest::newRow("sponsorship page on 800x600: half a twip")
+            << QRectF(0, 0, 12000, 9000) << false << 5895.0 << 4410.0 << QStringList{"left F 3052.5", "top F 2295"};
+        QTest::newRow("a monitor right of the primary one")
+            << QRectF(12000, -1500, 12000, 9000) << false << 5910.0 << 4410.0
+            << QStringList{"left F 15045", "top F 795"};
+        QTest::newRow("borderless, screen smaller than the window")
+            << QRectF(0, 0, 4500, 3000) << false << 5910.0 << 4410.0 << QStringList{"left F -705", "top F -705"};
+        QTest::newRow("titled, screen smaller than the window: the corner on the screen")
+            << QRectF(300, 150, 4500, 3000) << true << 5910.0 << 4410.0 << QStringList{"left F 300", "top F 150"};
+        QTest::newRow("titled, narrower only: centred up and down")
+            << QRectF(0, 0, 4500, 9000) << true << 5910.0 << 4410.0 << QStringList{"left F 0", "top F 2295"};
     }
     void centreOnScreen()
     {
-        QFETCH(double, screenWidth);
-        QFETCH(double, screenHeight);
+        QFETCH(QRectF, screen);
+        QFETCH(bool, titled);
         QFETCH(double, outerWidth);
         QFETCH(double, outerHeight);
         QFETCH(QStringList, calls);
         RecordingRuntime runtime;
-        runtime.screen = {screenWidth, screenHeight};
+        runtime.screen = {screen.x(), screen.y(), screen.width(), screen.height()};
         runtime.outer["F"] = {outerWidth, outerHeight};
-        flow::centreOnScreen(runtime, "F");
+        if (titled)
+            runtime.titled.insert("F");
+        flow::centreOnScreen(runtime, {"F"});
         QCOMPARE(runtime.calls, calls);
     }
 

@@ -3,7 +3,7 @@
 
 #include "Session.h"
 
-#include "platform/Pictures.h"
+#include "platform/qt/Pictures.h"
 
 #include <QPushButton>
 

@@ -6,7 +6,7 @@
 
 #include "Session.h"
 
-#include "platform/TabbedContainer.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QWheelEvent>
 
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(tabInWindow(session, s, tab), rect);
 
         // With a tab two away current, this one is drawn plainly.
-        main->setCurrentTab(s.name, (tab + 2) % s.tabs);
+        session.chooseTab("Form1", s.name, (tab + 2) % s.tabs);
         const QImage image = shown(session);
         const int face = lightness(image, s.face);
         const int length = s.right ? rect.height() : rect.width();
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(lightness(image, inTab(rect, s.right, length - 2, 10)) < face);
 
         clickAt(main, rect.center());
-        QCOMPARE(main->currentTab(s.name), tab);
+        QCOMPARE(session.currentTab("Form1", s.name), tab);
     }
 
     // The current tab reaches the strip's outer edge, has the page's face and
@@ -153,7 +153,7 @@ private slots:
         const Strip& s = ::strip(strip);
         Session session;
         openLessons(session);
-        session.window("Form1")->setCurrentTab(s.name, current);
+        session.chooseTab("Form1", s.name, current);
         const QImage image = shown(session);
         const QRgb face = image.pixel(s.face);
         const QRect raised = tabInWindow(session, s, current);
@@ -198,7 +198,7 @@ private slots:
         Session session;
         openLessons(session);
         if (!s.right)
-            session.window("Form1")->setCurrentTab("SSTab1", 2); // a page that shows the whole frame
+            session.chooseTab("Form1", "SSTab1", 2); // a page that shows the whole frame
         const QImage image = shown(session);
         const int face = lightness(image, s.face);
         QVERIFY(lightness(image, top) > face);
@@ -215,7 +215,7 @@ private slots:
         openLessons(session);
         LiveWindow* main = session.window("Form1");
         QVERIFY(QTest::qWaitForWindowActive(main));
-        main->setCurrentTab("SSTab2", 2);
+        session.chooseTab("Form1", "SSTab2", 2);
         tabStrip(session, kLessons)->setFocus();
         const QImage lessonsFocused = shown(session);
         tabStrip(session, kPages)->setFocus();
@@ -255,10 +255,9 @@ private slots:
         const Strip& s = ::strip(strip);
         Session session;
         openLessons(session);
-        LiveWindow* main = session.window("Form1");
-        main->setCurrentTab(s.name, from);
+        session.chooseTab("Form1", s.name, from);
         QTest::keyClick(tabStrip(session, s), Qt::Key(key));
-        QCOMPARE(main->currentTab(s.name), to);
+        QCOMPARE(session.currentTab("Form1", s.name), to);
         if (s.right) {
             const char* const pages[] = {"Picture1", "Picture3", "Picture2", "Picture5", "Picture6", "Picture7"};
             QVERIFY(session.control("Form1", pages[to])->isVisible());
@@ -279,7 +278,7 @@ private slots:
         Session session;
         openLessons(session);
         LiveWindow* main = session.window("Form1");
-        main->setCurrentTab("SSTab2", 2);
+        session.chooseTab("Form1", "SSTab2", 2);
         const QImage before = shown(session);
         for (int tab = 0; tab < s.tabs; ++tab)
             for (const int delta : {120, -120, 360, -360}) {
@@ -289,8 +288,8 @@ private slots:
                 QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(target, &wheel);
-                QCOMPARE(main->currentTab("SSTab1"), 0);
-                QCOMPARE(main->currentTab("SSTab2"), 2);
+                QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
+                QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
             }
         QCOMPARE(shown(session), before);
     }

@@ -6,7 +6,7 @@
 
 #include "Session.h"
 
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -64,7 +64,7 @@ private slots:
         Session session;
         session.startOnMainWindow();
         if (form == "Form2")
-            session.runtime().show("Form2");
+            session.runtime().show({"Form2"});
         else if (form == "Form3")
             session.click("Form1", "Picture9");
         korvello::platform::LiveWindow* window = session.window(form.toStdString());
@@ -152,7 +152,7 @@ private slots:
         QAccessibleInterface* enter = of(session, "Form1", "Command11");
         QVERIFY(enter->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         enter->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QVERIFY(!session.window("Form1")->visible("Picture8"));
+        QVERIFY(!session.ownVisible("Form1", "Picture8"));
 
         QVERIFY(!of(session, "Form1", "Picture4")->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));

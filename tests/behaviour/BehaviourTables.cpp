@@ -72,8 +72,13 @@ const std::vector<Row> kMainWindow{
     {"a locked lesson shows its notice", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab1/tab 2"},
      {"shown: Form1/Label12", "hidden: Form1/SSTab2", "hidden: Form1/Label11",
       "text Form1/Label12: This lesson is not available in the DEMO version"}},
-    {"the welcome panel lies over the locked lessons too", {"start", "tick Form2/Timer1", "click Form1/SSTab1/tab 4"},
-     {"shown: Form1/Label14", "hidden: Form1/Picture8"}},
+    // The panel covers the whole book, tab strip included: a click where a
+    // lesson tab is drawn lands on the panel. The keyboard reaches the strip
+    // beneath it, and another lesson hides the panel with its tab.
+    {"the welcome panel takes a click meant for a lesson tab",
+     {"start", "tick Form2/Timer1", "click Form1/SSTab1/tab 4"}, {"shown: Form1/Picture8", "hidden: Form1/Label14"}},
+    {"a lesson chosen by the keyboard goes past the welcome panel",
+     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right"}, {"shown: Form1/Label11", "hidden: Form1/Picture8"}},
     {"back on lesson 1 the pager kept its page",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 4", "click Form1/SSTab1/tab 1",
       "click Form1/SSTab1/tab 0"},
@@ -92,8 +97,13 @@ std::string windows(Driver& driver)
 {
     std::string state;
     for (const char* form : {"Form1", "Form2", "Form3"})
-        if (driver.exists(form))
-            state += (state.empty() ? "" : " ") + std::string(form) + (driver.visible(form) ? "+" : "-");
+        if (driver.exists(form)) {
+            // Appended piece by piece: GCC 12 warns (-Wrestrict) falsely on a
+            // sum of temporaries here, which CI's -Werror would stop at.
+            if (!state.empty())
+                state += ' ';
+            state.append(form).append(driver.visible(form) ? "+" : "-");
+        }
     return state;
 }
 

@@ -304,17 +304,17 @@ private:
                     .arg(main_.position->y())
                     .arg(form1->geometry().x())
                     .arg(form1->geometry().y());
-            const bool overlayDismissed = !form1->visible("Picture8");
+            const bool overlayDismissed = !session_->ownVisible("Form1", "Picture8");
             if (main_.overlayDismissed && !overlayDismissed)
                 return "the dismissed welcome panel came back";
             dismissals_ += overlayDismissed && !main_.overlayDismissed ? 1 : 0;
             main_.overlayDismissed = overlayDismissed;
             if (overlayDismissed && session_->control("Form1", "Picture8")->isVisible())
                 return "the dismissed welcome panel is shown";
-            const int page = form1->currentTab("SSTab2");
+            const int page = session_->currentTab("Form1", "SSTab2");
             if (page < 0 || page > 5)
                 return QString("the pager is on page %1").arg(page);
-            const int lesson = form1->currentTab("SSTab1");
+            const int lesson = session_->currentTab("Form1", "SSTab1");
             if (lesson < 0 || lesson > 4)
                 return QString("the lesson book is on tab %1").arg(lesson);
             pageTurns_ += page != main_.page ? 1 : 0;

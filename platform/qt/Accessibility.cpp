@@ -1,12 +1,13 @@
-#include "platform/Accessibility.h"
+#include "platform/qt/Accessibility.h"
 
 #include "assets/Credits.h"
 #include "model/PictureAssets.h"
-#include "platform/Controls.h"
-#include "platform/Geometry.h"
-#include "platform/LiveWindow.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
+#include "model/Rules.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/LiveWindow.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -217,12 +218,7 @@ QString accessibleWindowName(const FormDesc& form)
     if (form.borderStyle != BorderStyle::None)
         return {};
     for (const ControlDesc& control : form.controls) {
-        std::string_view picture;
-        if (const auto* image = control.as<Image>())
-            picture = image->picture;
-        else if (const auto* box = control.as<PictureBox>())
-            picture = box->picture;
-        const PictureAsset* asset = findPictureAsset(picture);
+        const PictureAsset* asset = findPictureAsset(pictureOf(control));
         const bool coversWindow = control.in == form.name && control.left <= 0 && control.top <= 0 &&
                                   control.left + control.width >= form.clientWidth &&
                                   control.top + control.height >= form.clientHeight;

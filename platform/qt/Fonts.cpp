@@ -1,6 +1,6 @@
-#include "platform/Fonts.h"
+#include "platform/qt/Fonts.h"
 
-#include "platform/Geometry.h"
+#include "platform/qt/Geometry.h"
 
 #include <QFontInfo>
 #include <QStringList>

@@ -1,9 +1,10 @@
-#include "platform/Controls.h"
+#include "platform/qt/Controls.h"
 
-#include "platform/Colours.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
-#include "platform/Pictures.h"
+#include "model/Rules.h"
+#include "platform/qt/Colours.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/Pictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -55,11 +56,10 @@ private:
     CrispPicture picture_;
 };
 
-int borderPixels(BorderStyle style, Appearance appearance)
+// The part of the control's picture that shows, decoded once.
+QImage shownPicture(const FormDesc& form, const ControlDesc& control)
 {
-    if (style == BorderStyle::None)
-        return 0;
-    return appearance == Appearance::ThreeD ? 2 : 1;
+    return pictureImage(pictureOf(control)).copy(toQRect(visiblePicturePart(form, control)));
 }
 
 // A sunken edge two pixels wide, or a single dark line when flat, in whole
@@ -91,15 +91,15 @@ void drawBorder(QPainter& painter, const QRect& rect, BorderStyle style, Appeara
 
 } // namespace
 
-PictureBoxWidget::PictureBoxWidget(const ControlDesc& control, const PictureBox& properties, Click click,
-                                   QWidget* parent)
+PictureBoxWidget::PictureBoxWidget(const FormDesc& form, const ControlDesc& control, const PictureBox& properties,
+                                   Click click, QWidget* parent)
     : QWidget(parent), properties_(properties), click_(std::move(click))
 {
     setGeometry(pixelRect(control));
     setFocusPolicy(Qt::StrongFocus);
     // The border and the opaque client area between them cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    clientArea_ = new ClientAreaWidget(properties.backColor, pictureImage(properties.picture), this);
+    clientArea_ = new ClientAreaWidget(properties.backColor, shownPicture(form, control), this);
     clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
 }
 
@@ -130,12 +130,14 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
         click();
 }
 
-ImageWidget::ImageWidget(const ControlDesc& control, const Image& properties, QWidget* parent)
-    : QWidget(parent), pictureName_(properties.picture), picture_(pictureImage(properties.picture))
+ImageWidget::ImageWidget(const FormDesc& form, const ControlDesc& control, const Image& properties, QWidget* parent)
+    : QWidget(parent), pictureName_(properties.picture), picture_(shownPicture(form, control))
 {
     setGeometry(pixelRect(control));
-    // An image is as large as its picture, which has no transparent pixels.
-    if (picture_.size() == size())
+    // The picture, which has no transparent pixels, covers the part of the
+    // image its container shows.
+    const QRect shown = rect() & parent->rect().translated(-pos());
+    if (picture_.size() == shown.size())
         setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -145,8 +147,9 @@ void ImageWidget::paintEvent(QPaintEvent*)
     picture_.draw(painter);
 }
 
-LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent)
-    : QWidget(parent), properties_(properties)
+LabelWidget::LabelWidget(const FormDesc& form, const ControlDesc& control, const Label& properties, QWidget* parent)
+    : QWidget(parent), control_(control), properties_(properties),
+      ground_(properties.backStyle == BackStyle::Opaque ? properties.backColor : groundBehind(form, control))
 {
     setGeometry(pixelRect(control));
     setFont(toQFont(properties.font));
@@ -156,11 +159,7 @@ LabelWidget::LabelWidget(const ControlDesc& control, const Label& properties, QW
 
 QString LabelWidget::caption() const { return toQString(properties_.caption); }
 
-QRect LabelWidget::textRect() const
-{
-    const int border = borderPixels(properties_.borderStyle, properties_.appearance);
-    return rect().adjusted(border, border, -border, -border);
-}
+QRect LabelWidget::textRect() const { return pixelRect(korvello::clientArea(control_)); }
 
 const QTextLayout& LabelWidget::laidOutCaption() const
 {
@@ -210,10 +209,11 @@ int LabelWidget::textHeight() const
 void LabelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QtTextColours colours = readableColours(properties_.foreColor, ground_, kTextContrast);
     if (properties_.backStyle == BackStyle::Opaque)
-        painter.fillRect(rect(), resolve(properties_.backColor));
+        painter.fillRect(rect(), colours.ground);
     drawBorder(painter, rect(), properties_.borderStyle, properties_.appearance, palette());
-    const QColor colour = resolve(properties_.foreColor);
+    const QColor& colour = colours.text;
     const qreal ratio = devicePixelRatioF();
     if (rendered_.isNull() || rendered_.devicePixelRatio() != ratio || renderedColour_ != colour ||
         rendered_.deviceIndependentSize().toSize() != textRect().size()) {

@@ -1,14 +1,13 @@
-#include "platform/StatusBar.h"
+#include "platform/qt/StatusBar.h"
 
+#include "model/StatusPanels.h"
 #include "model/Units.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace korvello::platform {
 
@@ -31,24 +30,6 @@ QString shortTimeFormat(const QLocale& locale)
         .replace(QRegularExpression(QStringLiteral("('[^']*')|[Bb]+\\s*")), QStringLiteral("\\1"));
 }
 
-// Pixels of the widest time the locale writes in a day: the widest minute,
-// found at one hour, then every hour at that minute.
-int widestTime(const QLocale& locale, const QFontMetrics& metrics)
-{
-    const QString format = shortTimeFormat(locale);
-    const auto width = [&](int hour, int minute) {
-        return metrics.horizontalAdvance(locale.toString(QTime(hour, minute), format));
-    };
-    int widestMinute = 0;
-    for (int minute = 1; minute < 60; ++minute)
-        if (width(10, minute) > width(10, widestMinute))
-            widestMinute = minute;
-    int widest = 0;
-    for (int hour = 0; hour < 24; ++hour)
-        widest = std::max(widest, width(hour, widestMinute));
-    return widest;
-}
-
 } // namespace
 
 StatusBarWidget::StatusBarWidget(const ControlDesc& control, const StatusBar& properties, QWidget* parent)
@@ -60,7 +41,6 @@ StatusBarWidget::StatusBarWidget(const ControlDesc& control, const StatusBar& pr
     setGeometry(0, parent->height() - height, parent->width(), height);
     setFont(toQFont(properties.font));
 
-    std::vector<int> widths;
     for (const Panel& panel : properties.panels) {
         auto* label = new QLabel(toQString(panel.text), this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -68,26 +48,18 @@ StatusBarWidget::StatusBarWidget(const ControlDesc& control, const StatusBar& pr
                             Qt::AlignVCenter);
         label->setIndent(2);
         panels_.push_back({panel.style, label});
-        widths.push_back(pixelsFromTwips(panel.width));
     }
-    // A cut-off time is a wrong time. Where the locale's time is longer than
-    // the time panel holds (a 12-hour clock: "10:48 PM", "10:48 μ.μ."), the
-    // panel takes what it lacks from a blank panel on its left, so the right
-    // edges of the panels with text stay where they were laid out.
-    for (std::size_t i = 1; i < panels_.size(); ++i) {
-        const Panel& before = properties.panels[i - 1];
-        if (panels_[i].style != PanelStyle::Time || before.style != PanelStyle::Text || !before.text.empty())
-            continue;
-        const int needed = widestTime(QLocale(), fontMetrics()) + 2 * (panels_[i].label->frameWidth() + kInkMargin);
-        const int taken = std::clamp(needed - widths[i], 0, widths[i - 1]);
-        widths[i - 1] -= taken;
-        widths[i] += taken;
-    }
-    int left = 0;
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        panels_[i].label->setGeometry(left, 2, widths[i], height - 2);
-        left += widths[i];
-    }
+    // The time panel must hold the widest time the locale writes in a day,
+    // its frame and margins included.
+    const QLocale locale;
+    const QString format = shortTimeFormat(locale);
+    const int widestTime = widestTimeOfDay([&](int hour, int minute) {
+        return fontMetrics().horizontalAdvance(locale.toString(QTime(hour, minute), format));
+    });
+    const int frame = panels_.empty() ? 0 : panels_.front().label->frameWidth();
+    const std::vector<Rect> rects = statusPanelRects(properties, height, widestTime + 2 * (frame + kInkMargin));
+    for (std::size_t i = 0; i < panels_.size(); ++i)
+        panels_[i].label->setGeometry(toQRect(rects[i]));
     minuteTimer_.setSingleShot(true);
     connect(&minuteTimer_, &QTimer::timeout, this, [this] { refresh(QDateTime::currentDateTime()); });
     refresh(QDateTime::currentDateTime());

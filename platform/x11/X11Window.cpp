@@ -1,7 +1,6 @@
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <poll.h>
 #include <vector>
 
 namespace korvello::platform::x11 {
@@ -20,7 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 // Managers that answer do so within milliseconds (mutter about 30, metacity
-// about 80); one that lists the request and stays silent costs this once.
+// about 80); one that lists the request and stays silent (fluxbox) costs
+// this once, and its frame then comes the late way.
 constexpr auto kFrameExtentsWait = 200ms;
 
 xcb_connection_t* connection()
@@ -85,6 +86,59 @@ std::optional<QMargins> frameProperty(xcb_connection_t* c, QWidget* window)
 
 uint8_t eventType(const void* event) { return static_cast<const xcb_generic_event_t*>(event)->response_type & 0x7f; }
 
+// A connection of the program's own, on which it waits for the manager's
+// answer: Qt's own connection is read by Qt's event thread, so an event on
+// it cannot be waited for here.
+class PropertyWatch {
+public:
+    PropertyWatch() : c_(xcb_connect(nullptr, nullptr)) {}
+    ~PropertyWatch() { xcb_disconnect(c_); }
+    PropertyWatch(const PropertyWatch&) = delete;
+    PropertyWatch& operator=(const PropertyWatch&) = delete;
+
+    bool usable() const { return xcb_connection_has_error(c_) == 0; }
+
+    // Property changes on `window` are reported here from this call on: the
+    // round trip makes the X server apply the selection before any request
+    // another connection sends next.
+    void start(xcb_window_t window)
+    {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &mask);
+        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    }
+    void stop(xcb_window_t window)
+    {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(c_, window, XCB_CW_EVENT_MASK, &none);
+        xcb_flush(c_);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c_))
+            std::free(event);
+    }
+
+    // Sleeps until `name` changes on `window` or the deadline passes.
+    bool waitForChange(xcb_window_t window, xcb_atom_t name, std::chrono::steady_clock::time_point deadline)
+    {
+        pollfd socket{xcb_get_file_descriptor(c_), POLLIN, 0};
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+                const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                const bool wanted =
+                    eventType(event) == XCB_PROPERTY_NOTIFY && change->window == window && change->atom == name;
+                std::free(event);
+                if (wanted)
+                    return true;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !usable() || ::poll(&socket, 1, int(left.count())) <= 0)
+                return false;
+        }
+    }
+
+private:
+    xcb_connection_t* c_;
+};
+
 } // namespace
 
 std::optional<QMargins> requestFrameExtents(QWidget* window)
@@ -98,23 +152,28 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     if (!supported(c, request))
         return std::nullopt;
 
+    static PropertyWatch watch;
+    if (!watch.usable())
+        return std::nullopt;
+    const xcb_window_t id = idOf(window);
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    watch.start(id);
+
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = idOf(window);
+    message.window = id;
     message.type = request;
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 
     const auto deadline = std::chrono::steady_clock::now() + kFrameExtentsWait;
-    do {
-        if (const auto frame = frameProperty(c, window))
-            return frame;
-        // A short poll keeps the main window's creation quick.
-        QThread::usleep(250);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+    std::optional<QMargins> frame = frameProperty(c, window);
+    while (!frame && watch.waitForChange(id, extents, deadline))
+        frame = frameProperty(c, window);
+    watch.stop(id);
+    return frame;
 }
 
 QMargins frameExtents(QWidget* window)

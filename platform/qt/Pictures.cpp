@@ -1,4 +1,4 @@
-#include "platform/Pictures.h"
+#include "platform/qt/Pictures.h"
 
 #include "platform/qt/PictureResources.h"
 #include "model/PictureAssets.h"

@@ -4,6 +4,24 @@
 // refusing maximize; the states a user gave a window through its manager;
 // and a window destroyed by another X client. Every function does nothing,
 // or answers "nothing", without X11.
+//
+// The managers' quirks, each met once here or in WindowPlacement:
+// - kwin offers no _NET_REQUEST_FRAME_EXTENTS and sets the frame once it
+//   manages the window: the window is placed as if frameless, then moved by
+//   half the frame (WindowPlacement::frameExtentsChanged).
+// - fluxbox lists that request but never answers: the answer is awaited for
+//   kFrameExtentsWait, then taken the kwin way.
+// - fluxbox maximizes a fixed-size window on request: the window asks to be
+//   normal again at once (WindowPlacement::refuseMaximize).
+// - mutter, metacity and marco report a withdrawn window at its frame's
+//   corner, a title bar higher: the client's place is kept at hide and put
+//   back before the next map (WindowPlacement::beforeHide, beforeShow).
+// - Every manager forgets the states a user gave a withdrawn window ("always
+//   on top", "below"): they are kept and written back before the next map.
+// - Managers that read only the Motif hints get resize and maximize offered
+//   by Qt for a fixed-size window: refuseResize writes hints without them.
+// - A manager that crashed leaves _NET_SUPPORTING_WM_CHECK on the root
+//   window: the window it names is asked for too (no manager, no frame).
 
 #include <QList>
 #include <QMargins>

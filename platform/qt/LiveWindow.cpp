@@ -1,20 +1,21 @@
-#include "platform/LiveWindow.h"
+#include "platform/qt/LiveWindow.h"
 
-#include "platform/Accessibility.h"
-#include "platform/Controls.h"
-#include "platform/Fonts.h"
-#include "platform/Geometry.h"
-#include "platform/Pictures.h"
-#include "platform/StatusBar.h"
-#include "platform/TabbedContainer.h"
-#include "platform/X11Window.h"
+#include "model/Rules.h"
+#include "platform/qt/Accessibility.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
+#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace korvello::platform {
 
@@ -36,8 +37,8 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 
 } // namespace
 
-LiveWindow::LiveWindow(const FormDesc& form, Runtime& runtime, std::function<void()> closed)
-    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), closed_(std::move(closed)),
+LiveWindow::LiveWindow(const FormDesc& form, WindowEvents& events)
+    : QWidget(nullptr, flagsFor(form)), form_(form), events_(events),
       placement_(*this, form.borderStyle != BorderStyle::None)
 {
     installAccessibility();
@@ -68,43 +69,31 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
     std::reverse(order.begin(), order.end());
     for (const ControlDesc* control : order) {
         LiveControl live{control};
-        const auto click = [this](Handler handler) -> Click {
-            if (!handler)
-                return {};
-            return [this, handler] { handler(runtime_); };
-        };
+        const auto clicked = [this, control] { events_.clicked(*control); };
         QWidget* childParent = nullptr;
         if (const auto* box = control->as<PictureBox>()) {
-            auto* widget = new PictureBoxWidget(*control, *box, click(box->click), parent);
+            auto* widget = new PictureBoxWidget(form_, *control, *box, box->click ? Click(clicked) : Click(), parent);
             live.widget = widget;
             childParent = widget->clientArea();
         } else if (const auto* button = control->as<CommandButton>()) {
-            live.widget = new CommandButtonWidget(*control, *button, click(button->click), parent);
+            live.widget = new CommandButtonWidget(*control, *button, clicked, parent);
         } else if (const auto* tabs = control->as<TabbedContainer>()) {
-            auto* widget = new TabbedContainerWidget(*control, *tabs, parent);
-            connect(widget, &TabbedContainerWidget::currentTabChanged, this, [this, widget] {
-                for (const LiveControl& member : controls_)
-                    if (member.widget && member.widget->parentWidget() == widget)
-                        applyShown(member);
-            });
-            live.widget = widget;
-            childParent = widget;
+            live.widget = new TabbedContainerWidget(
+                *control, *tabs, [this, control](int tab) { events_.tabChosen(*control, tab); }, parent);
+            childParent = live.widget;
         } else if (const auto* bar = control->as<StatusBar>()) {
             live.widget = new StatusBarWidget(*control, *bar, parent);
         } else if (const auto* label = control->as<Label>()) {
-            live.widget = new LabelWidget(*control, *label, parent);
+            live.widget = new LabelWidget(form_, *control, *label, parent);
         } else if (const auto* image = control->as<Image>()) {
-            live.widget = new ImageWidget(*control, *image, parent);
-        } else if (const auto* timer = control->as<Timer>()) {
+            live.widget = new ImageWidget(form_, *control, *image, parent);
+        } else if (control->as<Timer>()) {
             live.timer = new QTimer(this);
             live.timer->setObjectName(toQString(control->name));
             // A coarse timer may fire up to 5% late: 250 ms on the splash's
             // five seconds.
             live.timer->setTimerType(Qt::PreciseTimer);
-            if (timer->timer)
-                connect(live.timer, &QTimer::timeout, this, [this, handler = timer->timer] { handler(runtime_); });
-            if (timer->interval > 0)
-                live.timer->start(timer->interval);
+            connect(live.timer, &QTimer::timeout, this, [this, control] { events_.ticked(*control); });
         }
         if (live.widget) {
             live.widget->setObjectName(toQString(control->name));
@@ -112,22 +101,16 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
                 live.widget->setFocusPolicy(Qt::NoFocus);
         }
         controls_.push_back(live);
-        applyShown(controls_.back());
         if (childParent)
             build(control->name, childParent);
     }
 }
 
-LiveWindow::LiveControl* LiveWindow::find(std::string_view name)
+const LiveWindow::LiveControl* LiveWindow::find(std::string_view name) const
 {
     const auto at = std::find_if(controls_.begin(), controls_.end(),
                                  [name](const LiveControl& control) { return control.description->name == name; });
     return at == controls_.end() ? nullptr : &*at;
-}
-
-const LiveWindow::LiveControl* LiveWindow::find(std::string_view name) const
-{
-    return const_cast<LiveWindow*>(this)->find(name);
 }
 
 QWidget* LiveWindow::controlWidget(std::string_view name) const
@@ -155,61 +138,47 @@ const ControlDesc* LiveWindow::controlOf(const QWidget* widget) const
     return nullptr;
 }
 
-void LiveWindow::applyShown(const LiveControl& control)
+void LiveWindow::show()
 {
-    if (!control.widget)
-        return;
-    bool onCurrentTab = true;
-    if (const LiveControl* container = find(control.description->in))
-        if (auto* tabs = qobject_cast<TabbedContainerWidget*>(container->widget))
-            onCurrentTab = tabs->currentTab() == control.description->tab;
-    control.widget->setVisible(control.visible && onCurrentTab);
+    QWidget::show();
+    activateWindow();
 }
 
-void LiveWindow::setControlVisible(std::string_view name, bool visible)
+void LiveWindow::hide() { QWidget::hide(); }
+
+Margins LiveWindow::frame() { return toMargins(placement_.frameExtents()); }
+Point LiveWindow::clientOrigin() { return toPoint(placement_.clientOrigin()); }
+void LiveWindow::setOuterLeft(double twips) { placement_.setOuterLeft(twips); }
+void LiveWindow::setOuterTop(double twips) { placement_.setOuterTop(twips); }
+void LiveWindow::moveOuter(Point topLeft) { placement_.moveOuter(toQPoint(topLeft)); }
+
+void LiveWindow::setControlShown(const ControlDesc& control, bool shown)
 {
-    if (LiveControl* control = find(name)) {
-        control->visible = visible;
-        applyShown(*control);
-    }
+    if (QWidget* widget = controlWidget(control.name))
+        widget->setVisible(shown);
 }
 
-void LiveWindow::setCurrentTab(std::string_view name, int tab)
+void LiveWindow::setCurrentTab(const ControlDesc& control, int tab)
 {
-    if (const LiveControl* control = find(name))
-        if (auto* tabs = qobject_cast<TabbedContainerWidget*>(control->widget))
-            tabs->setCurrentTab(tab);
+    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name)))
+        tabs->setCurrentTab(tab);
 }
 
-void LiveWindow::setTimerInterval(std::string_view name, int milliseconds)
+void LiveWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
 {
-    const LiveControl* control = find(name);
-    if (!control || !control->timer)
+    const LiveControl* live = find(control.name);
+    if (!live || !live->timer)
         return;
     if (milliseconds > 0)
-        control->timer->start(milliseconds);
+        live->timer->start(milliseconds);
     else
-        control->timer->stop();
+        live->timer->stop();
 }
 
-void LiveWindow::stopTimers()
+void LiveWindow::focus(const ControlDesc& control)
 {
-    for (const LiveControl& control : controls_)
-        if (control.timer)
-            control.timer->stop();
-}
-
-bool LiveWindow::visible(std::string_view name) const
-{
-    const LiveControl* control = find(name);
-    return control && control->visible;
-}
-
-int LiveWindow::currentTab(std::string_view name) const
-{
-    const LiveControl* control = find(name);
-    const auto* tabs = control ? qobject_cast<const TabbedContainerWidget*>(control->widget) : nullptr;
-    return tabs ? tabs->currentTab() : kNoTab;
+    if (QWidget* target = focusTarget(control.name))
+        target->setFocus(focusReason_);
 }
 
 void LiveWindow::setVisible(bool visible)
@@ -221,32 +190,19 @@ void LiveWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void LiveWindow::focusFirstControl()
-{
-    if (const ControlDesc* first = nextInKeyboardOrder(form_, *this, nullptr, true))
-        if (QWidget* target = focusTarget(first->name))
-            target->setFocus(Qt::OtherFocusReason);
-}
-
 bool LiveWindow::focusNextPrevChild(bool next)
 {
-    const ControlDesc* current = controlOf(QApplication::focusWidget());
-    const ControlDesc* target = nextInKeyboardOrder(form_, *this, current, next);
-    QWidget* widget = target ? focusTarget(target->name) : nullptr;
-    if (!widget)
-        return false;
-    widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusReason_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    events_.focusStep(controlOf(QApplication::focusWidget()), next);
+    focusReason_ = Qt::OtherFocusReason;
     return true;
 }
 
+// What closing means for this window is the core's to decide.
 void LiveWindow::closeEvent(QCloseEvent* event)
 {
-    // The runtime decides what closing means for this window. A hidden window
-    // has no close box; a close request that still reaches it (any X client
-    // can send one) must not end the main window behind the sponsorship page.
     event->ignore();
-    if (isVisible() && closed_)
-        closed_();
+    events_.closeRequested();
 }
 
 } // namespace korvello::platform

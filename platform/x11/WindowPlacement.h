@@ -1,11 +1,12 @@
 #pragma once
-// Where a top-level window stands, by its outer frame: placed in twips,
-// corrected when the window manager tells its frame only after mapping, kept
-// through hide and show whatever the manager reports meanwhile, kept on a
-// screen that changes size, and kept at its fixed size when a manager or
-// compositor maximizes it anyway.
+// Where a top-level window stands, by its outer frame, whatever its window
+// manager (or Wayland compositor) does: placed in twips, corrected when the
+// manager tells its frame only after mapping, kept through hide and show
+// whatever the manager reports meanwhile, and kept at its fixed size when a
+// manager or compositor maximizes it anyway. Where a window must stand is
+// the core's business (flow/Windows.h).
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QMargins>
 #include <QObject>
@@ -21,8 +22,7 @@ namespace korvello::platform {
 
 class WindowPlacement : public QObject {
 public:
-    // A window without a frame (no border) is always kept centred on its
-    // screen, since the user has no title bar to move it by.
+    // A window without a border gets no frame from the manager.
     WindowPlacement(QWidget& window, bool framed);
 
     // The frame the desktop adds; asked for once, before the first show.
@@ -30,12 +30,16 @@ public:
     // Twips, 1/1440 inch, in screen coordinates, for the outer frame.
     void setOuterLeft(double twips);
     void setOuterTop(double twips);
+    // Pixels: where the client area stands, or for a hidden window where it
+    // will stand when shown again.
+    QPoint clientOrigin() const;
+    // Pixels: the outer frame's top-left, now or for the next show.
+    void moveOuter(QPoint topLeft);
 
     // The manager set the frame.
     void frameExtentsChanged();
     void beforeHide();
     void beforeShow();
-    void screenResized();
     // For a window without a maximize box.
     void refuseMaximize();
 
@@ -43,8 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPoint outerFor(QPoint client) const;
-
     QWidget& window_;
     bool framed_;
     std::optional<QMargins> frame_;

@@ -1,10 +1,8 @@
-#include "platform/WindowPlacement.h"
+#include "platform/x11/WindowPlacement.h"
 
 #include "model/Units.h"
-#include "platform/Geometry.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,12 +14,6 @@ namespace korvello::platform {
 namespace {
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-QRect screenArea(const QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
 
 } // namespace
 
@@ -98,36 +90,19 @@ void WindowPlacement::beforeShow()
     x11::setUserStates(&window_, keptStates_);
 }
 
-QPoint WindowPlacement::outerFor(QPoint client) const
+QPoint WindowPlacement::clientOrigin() const
 {
-    const QMargins frame = frame_.value_or(QMargins());
-    return client - QPoint(frame.left(), frame.top());
+    return window_.isVisible() || !keptClient_ ? window_.geometry().topLeft() : *keptClient_;
 }
 
-// A screen that shrank (a laptop undocked, a projector unplugged) must not
-// strand a window where no mouse can reach it.
-void WindowPlacement::screenResized()
+void WindowPlacement::moveOuter(QPoint topLeft)
 {
-    const QRect screen = screenArea(window_);
     const QMargins frame = frame_.value_or(QMargins());
-    const QSize outer = window_.size().grownBy(frame);
-    const QPoint client = window_.isVisible() || !keptClient_ ? window_.geometry().topLeft() : *keptClient_;
-    QPoint place = outerFor(client);
-    if (!framed_) {
-        // Centred, by the same real division in twips as at its Load.
-        place = screen.topLeft() + QPoint(nearestPixel((screen.width() - outer.width()) * kTwipsPerPixel / 2.0),
-                                          nearestPixel((screen.height() - outer.height()) * kTwipsPerPixel / 2.0));
-    } else {
-        // Moved only as far as needed to have the whole outer frame on the
-        // screen; where the screen is smaller, its top-left corner.
-        place.setX(std::max(std::min(place.x(), screen.right() + 1 - outer.width()), screen.left()));
-        place.setY(std::max(std::min(place.y(), screen.bottom() + 1 - outer.height()), screen.top()));
-    }
-    const QPoint moved = place + QPoint(frame.left(), frame.top());
-    if (window_.isVisible())
-        window_.move(moved);
-    else if (keptClient_)
-        keptClient_ = moved;
+    const QPoint client = topLeft + QPoint(frame.left(), frame.top());
+    if (!window_.isVisible() && keptClient_)
+        keptClient_ = client;
+    else
+        window_.move(client);
 }
 
 // A fixed-size window that a manager maximizes anyway (fluxbox does on

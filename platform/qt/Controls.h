@@ -1,8 +1,9 @@
 #pragma once
 // The standard controls, drawn by the rules of the descriptions: pictures at
-// the client area's top-left, unscaled and cut off; labels wrapped between
-// words from the top edge; sunken two-pixel borders. On a high-density screen
-// a picture is enlarged by whole pixels only (CrispPicture).
+// the client area's top-left, unscaled and cut to the part that shows
+// (visiblePicturePart); labels wrapped between words from the top edge;
+// sunken two-pixel borders. On a high-density screen a picture is enlarged
+// by whole pixels only (CrispPicture). Clicks go to the core.
 
 #include "model/Description.h"
 
@@ -51,7 +52,9 @@ class PictureBoxWidget : public QWidget {
     Q_OBJECT
 
 public:
-    PictureBoxWidget(const ControlDesc& control, const PictureBox& properties, Click click, QWidget* parent);
+    // `click` is empty for a box without a Click handler.
+    PictureBoxWidget(const FormDesc& form, const ControlDesc& control, const PictureBox& properties, Click click,
+                     QWidget* parent);
     QWidget* clientArea() const { return clientArea_; }
     // The picture asset's name; empty for a box without a picture.
     std::string_view pictureName() const { return properties_.picture; }
@@ -75,7 +78,7 @@ class ImageWidget : public QWidget {
     Q_OBJECT
 
 public:
-    ImageWidget(const ControlDesc& control, const Image& properties, QWidget* parent);
+    ImageWidget(const FormDesc& form, const ControlDesc& control, const Image& properties, QWidget* parent);
     std::string_view pictureName() const { return pictureName_; }
 
 protected:
@@ -90,7 +93,7 @@ class LabelWidget : public QWidget {
     Q_OBJECT
 
 public:
-    LabelWidget(const ControlDesc& control, const Label& properties, QWidget* parent);
+    LabelWidget(const FormDesc& form, const ControlDesc& control, const Label& properties, QWidget* parent);
     QString caption() const;
     // The rectangle the caption wraps in: the label less its border.
     QRect textRect() const;
@@ -108,7 +111,10 @@ private:
     // line pitch apart. Laid out (and shaped) once and kept.
     const QTextLayout& laidOutCaption() const;
 
+    const ControlDesc& control_;
     Label properties_;
+    // What the caption is drawn over: its own back, or what shows through it.
+    Colour ground_;
     mutable std::unique_ptr<QTextLayout> layout_;
     mutable int layoutWidth_ = -1;
     // The caption drawn once, at the screen's pixel ratio and in the text

@@ -1,4 +1,4 @@
-#include "platform/WindowSystem.h"
+#include "platform/qt/WindowSystemChoice.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>

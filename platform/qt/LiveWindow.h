@@ -1,0 +1,79 @@
+#pragma once
+// A live window built from its form description: the top-level widget and
+// its controls by name. It shows what the core tells it to and forwards the
+// user's events to the core (flow/Binding.h); it decides nothing itself.
+
+#include "flow/Binding.h"
+#include "model/Description.h"
+#include "platform/x11/WindowPlacement.h"
+
+#include <QWidget>
+
+#include <string_view>
+#include <vector>
+
+class QTimer;
+
+namespace korvello::platform {
+
+class LiveWindow : public QWidget, public NativeWindow {
+    Q_OBJECT
+
+public:
+    // Builds every control, hidden at the description's place.
+    LiveWindow(const FormDesc& form, WindowEvents& events);
+
+    const FormDesc& description() const { return form_; }
+    // The control's widget, or null for a name that is not a windowed or
+    // windowless control of this form.
+    QWidget* controlWidget(std::string_view name) const;
+    // Where the keyboard focus goes for the control (a tabbed container's
+    // strip); null for controls that never take it.
+    QWidget* focusTarget(std::string_view name) const;
+    // The control whose widget (or a part of it) `widget` is; null for none.
+    const ControlDesc* controlOf(const QWidget* widget) const;
+
+    // Where the window stands, by its outer frame.
+    WindowPlacement& placement() { return placement_; }
+    // Another program destroyed the native window.
+    void destroyedOutside() { events_.destroyedOutside(); }
+
+    // What the core asks (flow/Binding.h). show() also activates the window.
+    void show() override;
+    void hide() override;
+    Margins frame() override;
+    Point clientOrigin() override;
+    void setOuterLeft(double twips) override;
+    void setOuterTop(double twips) override;
+    void moveOuter(Point topLeft) override;
+    void setControlShown(const ControlDesc& control, bool shown) override;
+    void setCurrentTab(const ControlDesc& control, int tab) override;
+    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
+    void focus(const ControlDesc& control) override;
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct LiveControl {
+        const ControlDesc* description;
+        QWidget* widget = nullptr; // null for a timer
+        QTimer* timer = nullptr;   // only for a timer
+    };
+
+    void build(std::string_view container, QWidget* parent);
+    const LiveControl* find(std::string_view name) const;
+
+    const FormDesc& form_;
+    WindowEvents& events_;
+    std::vector<LiveControl> controls_;
+    WindowPlacement placement_;
+    // Why the next focus() moves the focus: Tab and Shift+Tab show the focus
+    // mark where a click or the start does not.
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
+};
+
+} // namespace korvello::platform

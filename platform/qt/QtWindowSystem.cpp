@@ -1,0 +1,89 @@
+#include "platform/qt/QtWindowSystem.h"
+
+#include "flow/Windows.h"
+#include "platform/qt/LiveWindow.h"
+#include "platform/x11/X11Window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace korvello::platform {
+
+QtWindowSystem::QtWindowSystem() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+QtWindowSystem::~QtWindowSystem() { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+void QtWindowSystem::forwardScreenChanges(WindowSet& windows)
+{
+    set_ = &windows;
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    // Qt lists the monitors anew only after telling of one removed, or of
+    // another made primary: the windows are kept once it has.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] {
+        QMetaObject::invokeMethod(this, &QtWindowSystem::screensChanged, Qt::QueuedConnection);
+    });
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        QMetaObject::invokeMethod(this, &QtWindowSystem::screensChanged, Qt::QueuedConnection);
+    });
+}
+
+void QtWindowSystem::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &QtWindowSystem::screensChanged);
+}
+
+void QtWindowSystem::screensChanged()
+{
+    if (set_)
+        set_->screensChanged();
+}
+
+std::unique_ptr<NativeWindow> QtWindowSystem::create(const FormDesc& form, WindowEvents& events)
+{
+    std::erase_if(windows_, [](const QPointer<LiveWindow>& window) { return window.isNull(); });
+    auto window = std::make_unique<LiveWindow>(form, events);
+    windows_.emplace_back(window.get());
+    return window;
+}
+
+std::vector<Monitor> QtWindowSystem::monitors() const
+{
+    std::vector<Monitor> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.push_back({{screen->geometry().x(), screen->geometry().y(), screen->geometry().width(),
+                             screen->geometry().height()},
+                            screen == primary});
+    return monitors;
+}
+
+void QtWindowSystem::betweenEvents(std::function<void()> task)
+{
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+bool QtWindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    for (const QPointer<LiveWindow>& live : windows_) {
+        if (!live)
+            continue;
+        if (x11::frameExtentsChanged(message, live)) {
+            live->placement().frameExtentsChanged();
+        } else if (x11::destroyed(message, live)) {
+            live->destroyedOutside();
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace korvello::platform

@@ -1,0 +1,52 @@
+#pragma once
+// The Qt binding's window system: it builds live windows for the core,
+// tells it the monitors, runs its tasks between events, and passes on what
+// the X server says of the windows and the screens changing.
+
+#include "flow/Binding.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QScreen;
+
+namespace korvello {
+class WindowSet;
+}
+
+namespace korvello::platform {
+
+class LiveWindow;
+
+class QtWindowSystem final : public QObject, public QAbstractNativeEventFilter, public WindowSystem {
+public:
+    QtWindowSystem();
+    ~QtWindowSystem() override;
+    QtWindowSystem(const QtWindowSystem&) = delete;
+    QtWindowSystem& operator=(const QtWindowSystem&) = delete;
+
+    // Monitors added, removed or resized are reported to `windows`, which
+    // must outlive this.
+    void forwardScreenChanges(WindowSet& windows);
+
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) override;
+    std::vector<Monitor> monitors() const override;
+    void betweenEvents(std::function<void()> task) override;
+
+    // X events Qt does not act on: a frame set after mapping, a window
+    // destroyed by another client.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void watchScreen(QScreen* screen);
+    void screensChanged();
+
+    std::vector<QPointer<LiveWindow>> windows_;
+    WindowSet* set_ = nullptr;
+};
+
+} // namespace korvello::platform

@@ -1,0 +1,133 @@
+#include "platform/qt/TabbedContainer.h"
+
+#include "model/Scheme.h"
+#include "model/Units.h"
+#include "platform/qt/Colours.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
+#include "platform/qt/TabDrawing.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace korvello::platform {
+
+namespace {
+
+// Qt's tab bar for what it does well: the focus, and the page tabs a screen
+// reader lists and presses. It draws nothing: the container draws the tabs
+// together with the page frame they join. A click or an arrow key does not
+// turn it: the choice goes to the core, which sets the current tab.
+class TabStrip : public QTabBar {
+public:
+    TabStrip(const TabStripGeometry& geometry, std::function<void(int)> chosen, QWidget* parent)
+        : QTabBar(parent), geometry_(geometry), chosen_(std::move(chosen))
+    {
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override { return toQRect(geometry_.tab(index)).size(); }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+    void paintEvent(QPaintEvent*) override {}
+    // The wheel turns no lesson and no page; a plain widget passes it on.
+    void wheelEvent(QWheelEvent* event) override { QWidget::wheelEvent(event); }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        const int tab = geometry_.tabAt(toPoint(mapToParent(event->position().toPoint())), count());
+        if (tab >= 0)
+            chosen_(tab);
+    }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+
+    // Left and Right choose the neighbouring tab, and stop at the ends.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+            event->ignore();
+            return;
+        }
+        const int tab = currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+        if (tab >= 0 && tab < count())
+            chosen_(tab);
+    }
+
+private:
+    TabStripGeometry geometry_;
+    std::function<void(int)> chosen_;
+};
+
+} // namespace
+
+TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const TabbedContainer& properties,
+                                             std::function<void(int)> chosen, QWidget* parent)
+    : QWidget(parent), properties_(properties),
+      geometry_(pixelsFromTwips(control.width), pixelsFromTwips(control.height), pixelsFromTwips(properties.tabHeight),
+                properties.tabsPerRow, properties.tabOrientation == TabOrientation::Right)
+{
+    setGeometry(pixelRect(control));
+    // Every pixel is painted, so Qt need not paint what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(toQFont(properties.font));
+    auto* strip = new TabStrip(geometry_, chosen, this);
+    tabStrip_ = strip;
+    strip->setShape(geometry_.right() ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
+    strip->setGeometry(toQRect(geometry_.strip()));
+    strip->setExpanding(false);
+    strip->setUsesScrollButtons(false);
+    strip->setFocusPolicy(Qt::StrongFocus);
+    for (const std::string_view caption : properties.tabCaptions) {
+        const QString text = toQString(caption);
+        strip->addTab(text);
+        captions_.emplace_back(text).setTextFormat(Qt::PlainText);
+    }
+    strip->setCurrentIndex(0);
+    // A screen reader's press turns Qt's tab bar itself: that is a choice too.
+    connect(strip, &QTabBar::currentChanged, this, [this, chosen = std::move(chosen)](int tab) {
+        if (!settingCurrent_ && tab >= 0)
+            chosen(tab);
+    });
+}
+
+void TabbedContainerWidget::setCurrentTab(int tab)
+{
+    if (tab < 0 || tab >= tabStrip_->count() || tab == current_)
+        return;
+    current_ = tab;
+    settingCurrent_ = true;
+    tabStrip_->setCurrentIndex(tab);
+    settingCurrent_ = false;
+    update(toQRect(geometry_.stripWithPageEdge()));
+}
+
+QRect TabbedContainerWidget::tabRect(int index) const { return toQRect(geometry_.tab(index)); }
+
+void TabbedContainerWidget::paintEvent(QPaintEvent*)
+{
+    // A caption is centred by its size, which is right once it is laid out
+    // in the caption font: done at the first paint, as the labels' texts
+    // are, so that building the window stays quick.
+    if (!captionsLaidOut_) {
+        for (QStaticText& caption : captions_)
+            caption.prepare(QTransform(), font());
+        captionsLaidOut_ = true;
+    }
+    QPainter painter(this);
+    // Colours come from the scheme when painting, so a change of scheme
+    // shows at once.
+    const QtTextColours colours = readableColours(properties_.foreColor, properties_.backColor, kCaptionContrast);
+    const TabStripDrawing drawing =
+        drawTabStrip(geometry_, int(captions_.size()), current_, tabStrip_->hasFocus());
+    paintTabStrip(painter, drawing, captions_, geometry_.right(),
+                  {colours.ground, colours.text, QGuiApplication::palette().color(QPalette::Highlight)});
+}
+
+} // namespace korvello::platform

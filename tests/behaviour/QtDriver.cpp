@@ -1,0 +1,183 @@
+// The behaviour tables run against the Qt binding on the offscreen platform:
+// clicks where a control or tab is drawn, keys to the focused widget, the
+// timer's own event, the desktop's close and a destroyed native window.
+
+#include "Driver.h"
+
+#include "tests/Session.h"
+
+#include "platform/qt/Controls.h"
+#include "platform/qt/StatusBar.h"
+#include "platform/qt/TabbedContainer.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace korvello::behaviour {
+
+namespace {
+
+using platform::LiveWindow;
+
+QString toQ(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// "Form1/SSTab2/tab 3" as its parts.
+struct Path {
+    std::string form;
+    std::string control;
+    std::string part; // "tab 3", "panel 1" or empty
+};
+
+Path split(std::string_view path)
+{
+    const QStringList parts = toQ(path).split('/');
+    return {parts.value(0).toStdString(), parts.value(1).toStdString(), parts.value(2).toStdString()};
+}
+
+// The number after "tab " or "panel ".
+int numberIn(const std::string& part) { return toQ(part).section(' ', 1).toInt(); }
+
+class QtDriver final : public Driver {
+public:
+    void start() override { session_.runtime().start(); }
+
+    // The timer's own event, as the event loop delivers it when it is due.
+    void tick(std::string_view timerPath) override
+    {
+        const Path path = split(timerPath);
+        LiveWindow* window = session_.window(path.form);
+        auto* timer = window ? window->findChild<QTimer*>(toQ(path.control)) : nullptr;
+        if (!timer || !timer->isActive())
+            return fault("no running timer " + std::string(timerPath));
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    }
+
+    // On whatever widget lies where the control or tab is drawn, as on screen.
+    void click(std::string_view where) override
+    {
+        const Path path = split(where);
+        LiveWindow* window = session_.window(path.form);
+        QWidget* control = window ? window->controlWidget(path.control) : nullptr;
+        if (!control || !window->isVisible())
+            return fault("nothing shown at " + std::string(where));
+        QRect drawn = control->rect();
+        if (!path.part.empty())
+            if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control))
+                drawn = tabs->tabRect(numberIn(path.part));
+        const QPoint at = control->mapTo(window, drawn.center());
+        QWidget* target = window->childAt(at);
+        if (!target)
+            target = window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    }
+
+    void press(std::string_view where, std::string_view key) override
+    {
+        static const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
+            {"Space", {Qt::Key_Space, {}}}, {"Return", {Qt::Key_Return, {}}}, {"Enter", {Qt::Key_Enter, {}}},
+            {"Tab", {Qt::Key_Tab, {}}},     {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+            {"Left", {Qt::Key_Left, {}}},   {"Right", {Qt::Key_Right, {}}}, {"Up", {Qt::Key_Up, {}}},
+            {"Down", {Qt::Key_Down, {}}},   {"Escape", {Qt::Key_Escape, {}}},
+        };
+        const Path path = split(where);
+        LiveWindow* window = session_.window(path.form);
+        QWidget* target = window ? window->focusTarget(path.control) : nullptr;
+        const auto named = kKeys.find(key);
+        if (!target || named == kKeys.end())
+            return fault("cannot press " + std::string(key) + " on " + std::string(where));
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, named->second.first, named->second.second);
+    }
+
+    void closeByDesktop(std::string_view form) override
+    {
+        if (LiveWindow* window = session_.window(form))
+            window->close();
+    }
+
+    // The offscreen platform has no X server to destroy a window on: the
+    // binding hears of it as from the X server's DestroyNotify.
+    void destroyOutside(std::string_view form) override
+    {
+        if (LiveWindow* window = session_.window(form))
+            window->destroyedOutside();
+    }
+
+    // A destroyed window's own work may queue more: run until none is left.
+    void betweenEvents() override
+    {
+        for (int round = 0; round < 3; ++round)
+            testing::Session::betweenEvents();
+    }
+
+    bool exists(std::string_view form) override { return session_.window(form) != nullptr; }
+
+    bool visible(std::string_view where) override
+    {
+        const Path path = split(where);
+        LiveWindow* window = session_.window(path.form);
+        if (!window)
+            return false;
+        if (path.control.empty())
+            return window->isVisible();
+        QWidget* control = window->controlWidget(path.control);
+        return control && control->isVisible();
+    }
+
+    std::string text(std::string_view where) override
+    {
+        const Path path = split(where);
+        LiveWindow* window = session_.window(path.form);
+        if (!window)
+            return "(no window " + path.form + ")";
+        if (path.control.empty())
+            return window->windowTitle().toStdString();
+        QWidget* control = window->controlWidget(path.control);
+        if (auto* bar = qobject_cast<platform::StatusBarWidget*>(control)) {
+            const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            const int panel = numberIn(path.part);
+            return panel >= 1 && panel <= panels.size() ? panels[panel - 1]->text().toStdString() : "(no panel)";
+        }
+        if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control))
+            return tabs->tabStrip()->tabText(numberIn(path.part)).toStdString();
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            return button->text().toStdString();
+        if (auto* label = qobject_cast<platform::LabelWidget*>(control))
+            return label->caption().toStdString();
+        return "(no text at " + std::string(where) + ")";
+    }
+
+    std::string focus() override
+    {
+        for (const char* form : {"Form1", "Form2", "Form3"})
+            if (LiveWindow* window = session_.window(form))
+                if (const ControlDesc* control = window->controlOf(QApplication::focusWidget()))
+                    return std::string(form) + "/" + std::string(control->name);
+        return {};
+    }
+
+    int runsEnded() override { return session_.runsEnded; }
+
+private:
+    void fault(const std::string& what) { std::printf("  driver: %s\n", what.c_str()); }
+
+    testing::Session session_;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> newRun() { return std::make_unique<QtDriver>(); }
+
+} // namespace korvello::behaviour
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    korvello::testing::Session::prepareApplication();
+    return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1;
+}
