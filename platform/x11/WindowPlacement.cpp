@@ -101,6 +101,10 @@ void WindowPlacement::moveOuter(QPoint topLeft)
     const QPoint client = topLeft + QPoint(frame.left(), frame.top());
     if (!window_.isVisible() && keptClient_)
         keptClient_ = client;
+    else if (onX11())
+        // Qt's move() of a shown framed window places its frame, not its
+        // client: the window would land a frame's width off.
+        x11::moveClient(&window_, client);
     else
         window_.move(client);
 }

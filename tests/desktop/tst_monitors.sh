@@ -109,7 +109,10 @@ main=$(visible_window "Korvello DEMO") || { echo "FAIL: the scaled main window n
 manager_sync "$main"
 read -r fx fy fw fh <<<"$(frame_geometry "$main")"
 check "scaled 1.5 on 800x600: larger than the screen" bash -c "[ $fw -gt 800 ] && [ $fh -gt 600 ]"
-check "scaled 1.5 on 800x600: the frame's top-left on the screen" equals "$fx $fy" "0 0"
+# Within a device pixel or so of the corner: a logical pixel at 1.5 is one
+# or two device pixels, and the frame's edge rounds either way.
+check "scaled 1.5 on 800x600: the frame's top-left on the screen, at its corner" \
+    bash -c "[ $fx -ge 0 ] && [ $fy -ge 0 ] && [ $fx -le 2 ] && [ $fy -le 2 ] || { echo '   the frame stands at $fx $fy'; false; }"
 
 echo "monitor checks: $passes passing, $failures failing"
 [ "$failures" = 0 ]
