@@ -195,8 +195,16 @@ void WindowSet::setFormVisible(FormRef form, bool visible)
     if (visible) {
         show(form);
     } else if (LiveForm* live = find(form.name); live && live->shown) {
+        // Hidden for the flow at once, off the screen once the event in hand
+        // has ended, as a destroyed window: the window the same handler shows
+        // (the sponsorship page) is mapped in the place this one leaves.
         live->shown = false;
-        live->native().hide();
+        system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this, name = form.name] {
+            if (!alive.lock())
+                return;
+            if (LiveForm* still = find(name); still && !still->shown)
+                still->native().hide();
+        });
     }
 }
 

@@ -89,6 +89,9 @@ private slots:
         QPointer<QWidget> previousPage;
         for (int visit = 0; visit < 3; ++visit) {
             session.click("Form1", "Picture9");
+            // The main window leaves the screen once the click has been
+            // handled, after the page has been asked for.
+            Session::betweenEvents();
             QVERIFY(!main->isVisible());
             auto* page = session.window("Form3");
             QVERIFY(page && page->isVisible());

@@ -157,6 +157,7 @@ private slots:
         QVERIFY(!of(session, "Form1", "Picture4")->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
         of(session, "Form1", "Picture9")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        Session::betweenEvents();
         QVERIFY(session.window("Form3") && session.window("Form3")->isVisible());
         QVERIFY(!session.window("Form1")->isVisible());
     }

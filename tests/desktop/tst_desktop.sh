@@ -76,7 +76,7 @@ if [ -z "$cannot_touch" ]; then
     for visit in 1 2 3; do
         before=$(frame_geometry "$main")
         page=$(open_page "$main") || { check "visit $visit: the sponsorship page appears" false; break; }
-        check "visit $visit: main window hidden while the page shows" gone "Korvello DEMO"
+        check "visit $visit: main window hidden while the page shows" wait_gone "Korvello DEMO"
         read -r px py pw ph <<<"$(client_geometry "$page")"
         check "visit $visit: page centred" near_place "$px $py" "$(((screen_w - 393) / 2)) $(((screen_h - 294) / 2))"
         check "visit $visit: page 393x294, no frame, no taskbar entry" equals \
