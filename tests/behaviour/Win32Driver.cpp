@@ -78,9 +78,25 @@ public:
             GetClientRect(target, &client);
             point = {client.right / 2, client.bottom / 2};
         }
-        const LPARAM at = MAKELPARAM(point.x, point.y);
-        post(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        post(target, WM_LBUTTONUP, 0, at);
+        // The click lands on whatever is drawn there, as a mouse's would:
+        // the deepest shown window under the point, the topmost of
+        // siblings (the welcome panel over the lesson tabs).
+        POINT screen = point;
+        ClientToScreen(target, &screen);
+        HWND hit = window->handle();
+        for (;;) {
+            POINT local = screen;
+            ScreenToClient(hit, &local);
+            HWND child = ChildWindowFromPointEx(hit, local, CWP_SKIPINVISIBLE);
+            if (!child || child == hit)
+                break;
+            hit = child;
+        }
+        POINT local = screen;
+        ScreenToClient(hit, &local);
+        const LPARAM at = MAKELPARAM(local.x, local.y);
+        post(hit, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        post(hit, WM_LBUTTONUP, 0, at);
     }
 
     void press(std::string_view where, std::string_view key) override
