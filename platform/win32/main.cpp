@@ -46,13 +46,17 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     }
 
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
     korvello::win32::Win32WindowSystem system;
     // The run ends when no window exists, not when the last visible one closes.
     korvello::WindowSet windows(korvello::forms::kProject, system, [] { PostQuitMessage(0); });
     system.onScreensChanged([&windows] { windows.screensChanged(); });
     windows.start();
+    // The splash is a picture: the common controls' buttons are first
+    // needed at the hand-over, so they are made ready once the splash is on
+    // its way to the screen, not before it.
+    system.betweenEvents([] {
+        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    });
     return system.run();
 }
