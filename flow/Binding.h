@@ -56,6 +56,11 @@ public:
     // A completed click (press and release on the control), or Space or
     // Enter on the focused control.
     virtual void clicked(const ControlDesc& control) = 0;
+    // A completed click whose press was the second of a double-click, by the
+    // platform's own time and distance, on whatever control lies under it
+    // now; the first press came as clicked(), maybe to another control. The
+    // core decides whether it counts.
+    virtual void doubleClicked(const ControlDesc& control) = 0;
     // The user chose a tab on a tabbed container's strip.
     virtual void tabChosen(const ControlDesc& control, int tab) = 0;
     virtual void ticked(const ControlDesc& timer) = 0;
@@ -72,7 +77,9 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     // Builds the window and its controls, hidden, at the description's place.
-    virtual std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) = 0;
+    // `taskbarEntry`: the window has an entry in the taskbar and the window
+    // switcher (Alt+Tab), whatever its description says.
+    virtual std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) = 0;
     // Pixels, every monitor of the desktop.
     virtual std::vector<Monitor> monitors() const = 0;
     // Runs `task` once the event in hand has been handled to its end.

@@ -7,19 +7,37 @@
 
 namespace korvello {
 
+// Each control's own Visible and each tabbed container's current tab: with
+// the description, what decides which controls are shown.
+struct WindowSet::ShownStates final : ControlStates {
+    std::map<std::string_view, bool> ownVisible;
+    std::map<std::string_view, int> currentTabs;
+
+    bool visible(std::string_view control) const override
+    {
+        const auto at = ownVisible.find(control);
+        return at != ownVisible.end() && at->second;
+    }
+    int currentTab(std::string_view control) const override
+    {
+        const auto at = currentTabs.find(control);
+        return at == currentTabs.end() ? kNoTab : at->second;
+    }
+};
+
 // One live window: its native window and the state handlers may change.
 class WindowSet::LiveForm final : public WindowEvents, public ControlStates {
 public:
-    LiveForm(WindowSet& set, const FormDesc& form) : set_(set), form_(form)
+    LiveForm(WindowSet& set, const FormDesc& form, bool taskbarEntry) : set_(set), form_(form)
     {
         for (const ControlDesc& control : form.controls) {
-            visible_[control.name] = true;
+            states_.ownVisible[control.name] = true;
             if (control.kind() == Kind::TabbedContainer)
-                currentTab_[control.name] = 0;
+                states_.currentTabs[control.name] = 0;
             if (const auto* timer = control.as<Timer>())
                 interval_[control.name] = timer->interval;
         }
-        native_ = set.system_.create(form, *this);
+        native_ = set.system_.create(form, taskbarEntry, *this);
         for (const ControlDesc& control : form.controls)
             native_->setControlShown(control, shownInContainer(control));
         for (const auto& [name, milliseconds] : interval_)
@@ -36,16 +54,16 @@ public:
 
     void setVisible(const ControlDesc& control, bool visible)
     {
-        visible_[control.name] = visible;
+        states_.ownVisible[control.name] = visible;
         native_->setControlShown(control, shownInContainer(control));
     }
 
     void setCurrentTab(const ControlDesc& control, int tab)
     {
         const auto* tabs = control.as<TabbedContainer>();
-        if (!tabs || tab < 0 || tab >= tabs->tabs || currentTab_[control.name] == tab)
+        if (!tabs || tab < 0 || tab >= tabs->tabs || states_.currentTabs[control.name] == tab)
             return;
-        currentTab_[control.name] = tab;
+        states_.currentTabs[control.name] = tab;
         native_->setCurrentTab(control, tab);
         for (const ControlDesc* member : children(form_, control.name))
             native_->setControlShown(*member, shownInContainer(*member));
@@ -67,19 +85,13 @@ public:
 
     void focusFirstControl() { focusStep(nullptr, true); }
 
-    bool visible(std::string_view control) const override
-    {
-        const auto at = visible_.find(control);
-        return at != visible_.end() && at->second;
-    }
-    int currentTab(std::string_view control) const override
-    {
-        const auto at = currentTab_.find(control);
-        return at == currentTab_.end() ? kNoTab : at->second;
-    }
+    bool visible(std::string_view control) const override { return states_.visible(control); }
+    int currentTab(std::string_view control) const override { return states_.currentTab(control); }
 
     void clicked(const ControlDesc& control) override
     {
+        firstClick_ = &control;
+        shownAtFirstClick_ = states_;
         Handler handler = nullptr;
         if (const auto* box = control.as<PictureBox>())
             handler = box->click;
@@ -87,6 +99,17 @@ public:
             handler = button->click;
         if (handler && !leaving && korvello::isShown(form_, *this, control.name))
             handler(set_);
+    }
+    // A double-click's second press lands where the first one did. When the
+    // first click took its control away (the welcome panel's "Enter the
+    // Lessons!"), what lay beneath it there (the first page's ">>") was never
+    // meant: the second click presses only the control the first one
+    // pressed, or one that the first click brought into view (the next
+    // page's ">>" over the last one's), as two single clicks would.
+    void doubleClicked(const ControlDesc& control) override
+    {
+        if (&control == firstClick_ || !korvello::isShown(form_, shownAtFirstClick_, control.name))
+            clicked(control);
     }
     void tabChosen(const ControlDesc& control, int tab) override
     {
@@ -138,8 +161,11 @@ private:
 
     WindowSet& set_;
     const FormDesc& form_;
-    std::map<std::string_view, bool> visible_;
-    std::map<std::string_view, int> currentTab_;
+    ShownStates states_;
+    // The last click, and what was shown just before it, for a double-click's
+    // second press.
+    const ControlDesc* firstClick_ = nullptr;
+    ShownStates shownAtFirstClick_;
     std::map<std::string_view, int> interval_; // milliseconds, 0: stopped
     std::unique_ptr<NativeWindow> native_;
 };
@@ -181,13 +207,30 @@ void WindowSet::show(FormRef form)
         const FormDesc* description = findForm(project_, form.name);
         if (!description)
             return;
-        live = forms_.emplace(description->name, std::make_unique<LiveForm>(*this, *description)).first->second.get();
+        live = forms_.emplace(description->name,
+                              std::make_unique<LiveForm>(*this, *description, takesTaskbarEntry(*description)))
+                   .first->second.get();
         if (description->load)
             description->load(*this);
         live->focusFirstControl();
     }
     live->shown = true;
     live->native().show();
+}
+
+// A window kept out of the taskbar (the sponsorship page) is the only way
+// back to the program while the main window is hidden behind it: covered by
+// another program's window it could not be found again. So it takes an entry
+// while another window of the program exists hidden. The splash, opened
+// before any other window exists, keeps none.
+bool WindowSet::takesTaskbarEntry(const FormDesc& form) const
+{
+    if (form.showInTaskbar)
+        return true;
+    for (const auto& [name, live] : forms_)
+        if (!live->shown)
+            return true;
+    return false;
 }
 
 void WindowSet::setFormVisible(FormRef form, bool visible)

@@ -55,9 +55,11 @@ public:
     void setTimerInterval(TimerRef control, int milliseconds) override;
 
 private:
+    struct ShownStates;
     class LiveForm;
 
     LiveForm* find(std::string_view form) const;
+    bool takesTaskbarEntry(const FormDesc& form) const;
     // Pixels, the outer frame of a live window as it stands or will stand.
     Rect outerRect(LiveForm& live) const;
     void closeRequested(LiveForm& live);

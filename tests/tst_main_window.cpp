@@ -1,7 +1,8 @@
 // The main window as the user meets it: every control where its description
 // puts it, the banner strip's pictures cut to their boxes, the welcome panel
 // over the lesson book, the pager's buttons and tabs, the locked lessons, the
-// keyboard order, texts that fit, and a sponsorship round trip.
+// keyboard order and the focus marks, the pointer's shape, texts that fit,
+// and a sponsorship round trip.
 
 #include "Session.h"
 
@@ -404,6 +405,64 @@ private slots:
         }
         std::reverse(order.begin(), order.end());
         QCOMPARE(backward, order);
+    }
+
+    // Every control the Tab key reaches shows on screen that it has the
+    // focus: its rectangle differs from the window with no focus at all.
+    // Only the welcome panel hides the marks of the controls beneath it.
+    void everyFocusedControlShowsAMark_data()
+    {
+        QTest::addColumn<bool>("dismissed");
+        QTest::addColumn<QStringList>("covered");
+        QTest::newRow("welcome panel shown") << false << QStringList{"SSTab1", "SSTab2", "Picture1", "Command1"};
+        QTest::newRow("lessons open on page 2") << true << QStringList();
+    }
+    void everyFocusedControlShowsAMark()
+    {
+        QFETCH(bool, dismissed);
+        QFETCH(QStringList, covered);
+        Session session;
+        session.startOnMainWindow();
+        LiveWindow* main = session.window("Form1");
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        if (dismissed) {
+            session.click("Form1", "Command11");
+            session.chooseTab("Form1", "SSTab2", 2);
+        }
+        QApplication::focusWidget()->clearFocus();
+        const QImage unfocused = main->grab().toImage();
+        main->focusTarget("SSTab1")->setFocus(Qt::TabFocusReason);
+        QStringList unmarked;
+        do {
+            const QRect drawn = rectInWindow(session.control("Form1", focusedControl(session).toStdString()));
+            if (main->grab(drawn).toImage() == unfocused.copy(drawn))
+                unmarked << focusedControl(session);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (focusedControl(session) != "SSTab1");
+        QCOMPARE(unmarked, covered);
+    }
+
+    // The pointing hand over the one picture that can be clicked, the
+    // sponsorship banner, and nowhere else the pointer meets a picture box.
+    void thePointingHandOnlyOverTheBanner_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("hand");
+        QTest::newRow("the banner") << QPoint(558, 374) << true;
+        QTest::newRow("the banner's top-left pixel") << QPoint(498, 362) << true;
+        QTest::newRow("the strip beside it") << QPoint(400, 374) << false;
+        QTest::newRow("the welcome panel") << QPoint(300, 250) << false;
+        QTest::newRow("Enter the Lessons!") << QPoint(552, 320) << false;
+    }
+    void thePointingHandOnlyOverTheBanner()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, hand);
+        Session session;
+        session.startOnMainWindow();
+        QWidget* under = session.window("Form1")->childAt(at);
+        QVERIFY(under);
+        QCOMPARE(under->cursor().shape() == Qt::PointingHandCursor, hand);
     }
 
     // With the fonts the program really uses, no line of any label falls

@@ -32,8 +32,9 @@ void CrispPicture::draw(QPainter& painter)
 
 namespace {
 
-// The background and picture of a picture box. Being a child of the border
-// widget, it cuts the picture and the children off at its edges.
+// The background and picture of a picture box, and the focus mark while the
+// box has the focus. Being a child of the border widget, it cuts the picture
+// and the children off at its edges.
 class ClientAreaWidget : public QWidget {
 public:
     ClientAreaWidget(Colour backColor, QImage picture, QWidget* parent)
@@ -47,11 +48,37 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), resolve(backColor_));
+        const QColor back = resolve(backColor_);
+        painter.fillRect(rect(), back);
         picture_.draw(painter);
+        if (parentWidget()->hasFocus())
+            drawFocusMark(painter, back);
     }
 
 private:
+    // Every other pixel of a rectangle one pixel inside the edges, as the tab
+    // strips mark theirs. A picture may be light in one place and dark in
+    // the next, so each dot is black or white against its own pixel.
+    void drawFocusMark(QPainter& painter, const QColor& back) const
+    {
+        const QImage& picture = picture_.image();
+        const QRect mark = rect().adjusted(1, 1, -1, -1);
+        const auto dot = [&](int x, int y) {
+            if ((x + y) % 2 != 0)
+                return;
+            const QColor beneath = picture.rect().contains(x, y) ? picture.pixelColor(x, y) : back;
+            painter.fillRect(QRect(x, y, 1, 1), qGray(beneath.rgb()) < 128 ? Qt::white : Qt::black);
+        };
+        for (int x = mark.left(); x <= mark.right(); ++x) {
+            dot(x, mark.top());
+            dot(x, mark.bottom());
+        }
+        for (int y = mark.top() + 1; y < mark.bottom(); ++y) {
+            dot(mark.left(), y);
+            dot(mark.right(), y);
+        }
+    }
+
     Colour backColor_;
     CrispPicture picture_;
 };
@@ -101,12 +128,14 @@ PictureBoxWidget::PictureBoxWidget(const FormDesc& form, const ControlDesc& cont
     setAttribute(Qt::WA_OpaquePaintEvent);
     clientArea_ = new ClientAreaWidget(properties.backColor, shownPicture(form, control), this);
     clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
+    if (click_)
+        setCursor(Qt::PointingHandCursor);
 }
 
 void PictureBoxWidget::click()
 {
     if (click_)
-        click_();
+        click_(ClickKind::Single);
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent*)
@@ -118,16 +147,51 @@ void PictureBoxWidget::paintEvent(QPaintEvent*)
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton;
+    secondOfDouble_ = false;
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
+}
+
+// Qt sends a double-click's second press as this event alone.
+void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+    secondOfDouble_ = pressed_;
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool completed = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const ClickKind kind = secondOfDouble_ ? ClickKind::SecondOfDouble : ClickKind::Single;
     pressed_ = false;
-    if (completed)
+    secondOfDouble_ = false;
+    if (completed && click_)
+        click_(kind);
+}
+
+// A held key clicks once, not once per repeat.
+void PictureBoxWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool clicks =
+        event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!clicks || !click_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
         click();
+}
+
+void PictureBoxWidget::focusInEvent(QFocusEvent* event)
+{
+    clientArea_->update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureBoxWidget::focusOutEvent(QFocusEvent* event)
+{
+    clientArea_->update();
+    QWidget::focusOutEvent(event);
 }
 
 ImageWidget::ImageWidget(const FormDesc& form, const ControlDesc& control, const Image& properties, QWidget* parent)
@@ -236,18 +300,57 @@ CommandButtonWidget::CommandButtonWidget(const ControlDesc& control, const Comma
     setGeometry(pixelRect(control));
     setFont(toQFont(kDefaultWindowFont));
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [click = std::move(click)] {
+    connect(this, &QPushButton::clicked, this, [this, click = std::move(click)] {
         if (click)
-            click();
+            click(secondOfDouble_ ? ClickKind::SecondOfDouble : ClickKind::Single);
     });
 }
 
+// Qt sends a double-click's second press as this event alone; the button
+// takes it as a press.
+void CommandButtonWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPushButton::mouseDoubleClickEvent(event);
+    secondOfDouble_ = isDown();
+}
+
+void CommandButtonWidget::mousePressEvent(QMouseEvent* event)
+{
+    secondOfDouble_ = false;
+    QPushButton::mousePressEvent(event);
+}
+
+void CommandButtonWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    secondOfDouble_ = false;
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+
+} // namespace
+
+// Return and Enter work as Space does: the button goes down with the key and
+// clicks as it comes up.
 void CommandButtonWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        animateClick();
-    else
+    secondOfDouble_ = false;
+    if (!isEnter(event))
         QPushButton::keyPressEvent(event);
+    else if (!event->isAutoRepeat())
+        setDown(true);
+}
+
+void CommandButtonWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!isEnter(event)) {
+        QPushButton::keyReleaseEvent(event);
+    } else if (!event->isAutoRepeat() && isDown()) {
+        setDown(false);
+        click();
+    }
 }
 
 } // namespace korvello::platform

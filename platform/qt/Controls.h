@@ -19,7 +19,10 @@
 
 namespace korvello::platform {
 
-using Click = std::function<void()>;
+// A completed click, or Space or Enter on the focused control; a mouse click
+// whose press was the second of a double-click says so.
+enum class ClickKind { Single, SecondOfDouble };
+using Click = std::function<void(ClickKind)>;
 
 // A picture shown at any device pixel ratio without smoothing. The layout is
 // in logical pixels (96 dpi) and Qt scales it; the picture is enlarged here,
@@ -42,12 +45,17 @@ public:
     void draw(QPainter& painter);
     // Pixels of the picture itself.
     QSize size() const { return source_.size(); }
+    const QImage& image() const { return source_; }
 
 private:
     QImage source_;
     QImage enlarged_; // for the last ratio drawn at, tagged with that ratio
 };
 
+// A picture box. A clickable one (the sponsorship banner) shows the pointing
+// hand and answers Space and Enter while it has the focus, as a button does.
+// While it has the focus a dotted rectangle runs just inside its client area,
+// each dot black or white, whichever stands out from the pixel beneath it.
 class PictureBoxWidget : public QWidget {
     Q_OBJECT
 
@@ -65,13 +73,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     PictureBox properties_;
     Click click_;
     QWidget* clientArea_;
     bool pressed_ = false;
+    bool secondOfDouble_ = false; // the press in hand is a double-click's second
 };
 
 class ImageWidget : public QWidget {
@@ -134,6 +147,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool secondOfDouble_ = false; // the press in hand is a double-click's second
 };
 
 } // namespace korvello::platform

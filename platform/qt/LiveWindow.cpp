@@ -37,7 +37,7 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
 
 } // namespace
 
-LiveWindow::LiveWindow(const FormDesc& form, WindowEvents& events)
+LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
     : QWidget(nullptr, flagsFor(form)), form_(form), events_(events),
       placement_(*this, form.borderStyle != BorderStyle::None)
 {
@@ -54,7 +54,7 @@ LiveWindow::LiveWindow(const FormDesc& form, WindowEvents& events)
     move(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop));
     controls_.reserve(form.controls.size());
     build(form.name, this);
-    if (!form.showInTaskbar)
+    if (!taskbarEntry)
         x11::skipTaskbar(this);
     if (form.borderStyle != BorderStyle::None && !form.maxButton) {
         x11::refuseResize(this);
@@ -69,7 +69,12 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
     std::reverse(order.begin(), order.end());
     for (const ControlDesc* control : order) {
         LiveControl live{control};
-        const auto clicked = [this, control] { events_.clicked(*control); };
+        const auto clicked = [this, control](ClickKind kind) {
+            if (kind == ClickKind::SecondOfDouble)
+                events_.doubleClicked(*control);
+            else
+                events_.clicked(*control);
+        };
         QWidget* childParent = nullptr;
         if (const auto* box = control->as<PictureBox>()) {
             auto* widget = new PictureBoxWidget(form_, *control, *box, box->click ? Click(clicked) : Click(), parent);

@@ -20,8 +20,9 @@ class LiveWindow : public QWidget, public NativeWindow {
     Q_OBJECT
 
 public:
-    // Builds every control, hidden at the description's place.
-    LiveWindow(const FormDesc& form, WindowEvents& events);
+    // Builds every control, hidden at the description's place; without
+    // `taskbarEntry`, out of the taskbar and the pager.
+    LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& events);
 
     const FormDesc& description() const { return form_; }
     // The control's widget, or null for a name that is not a windowed or

@@ -45,10 +45,10 @@ void QtWindowSystem::screensChanged()
         set_->screensChanged();
 }
 
-std::unique_ptr<NativeWindow> QtWindowSystem::create(const FormDesc& form, WindowEvents& events)
+std::unique_ptr<NativeWindow> QtWindowSystem::create(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
 {
     std::erase_if(windows_, [](const QPointer<LiveWindow>& window) { return window.isNull(); });
-    auto window = std::make_unique<LiveWindow>(form, events);
+    auto window = std::make_unique<LiveWindow>(form, taskbarEntry, events);
     windows_.emplace_back(window.get());
     return window;
 }

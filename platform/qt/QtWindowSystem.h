@@ -33,7 +33,7 @@ public:
     // must outlive this.
     void forwardScreenChanges(WindowSet& windows);
 
-    std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) override;
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override;
 

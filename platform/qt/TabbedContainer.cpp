@@ -48,14 +48,17 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
 
-    // Left and Right choose the neighbouring tab, and stop at the ends.
+    // Left and Right choose the neighbouring tab, and stop at the ends; on a
+    // strip down the right edge, Up and Down do too.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+        const bool along = geometry_.right() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down);
+        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right && !along) {
             event->ignore();
             return;
         }
-        const int tab = currentIndex() + (event->key() == Qt::Key_Left ? -1 : 1);
+        const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
+        const int tab = currentIndex() + (back ? -1 : 1);
         if (tab >= 0 && tab < count())
             chosen_(tab);
     }

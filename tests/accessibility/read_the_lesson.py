@@ -205,6 +205,10 @@ def main():
           until(lambda: page_title(main_window) == "The End"))
 
     # --- The sponsorship page and back ----------------------------------
+    actions = banner.queryAction()
+    check("the sponsorship banner offers a press and takes the focus",
+          "Press" in [actions.getName(i) for i in range(actions.nActions)]
+          and banner.getState().contains(pyatspi.STATE_FOCUSABLE))
     act(banner, "Press")
     page = until(lambda: window("Sponsorship page"))
     if check("pressing the sponsorship banner opens the sponsorship page", page is not None):

@@ -1,8 +1,8 @@
 // The program's behaviour as a user meets it, written once and run against
 // every platform binding through its Driver: the start, the splash
 // hand-over, the welcome panel, the pager, the lesson tabs, visits to the
-// sponsorship page, the end of the run and windows destroyed by another
-// program. Each row is a fresh run: its events, then what must hold.
+// sponsorship page, the end of the run, windows destroyed by another
+// program, double-clicks and the keyboard alone. Each row is a fresh run: its events, then what must hold.
 
 #include "Driver.h"
 
@@ -91,6 +91,67 @@ const std::vector<Row> kMainWindow{
      {"text Form1/StatusBar1/panel 1: Electric Korvello v1.0 (DEMO)", "text Form1/StatusBar1/panel 2: "}},
     {"the sponsorship page has its OK", {"start", "tick Form2/Timer1", "click Form1/Picture9"},
      {"text Form3/Command1: OK", "shown: Form3/Image1"}},
+    // The first click takes the panel away and uncovers the first page's
+    // ">>", which lies beneath the panel's button's right end: the second
+    // click was meant for that button, not for ">>".
+    {"a double-click on Enter the Lessons! leaves the book on the introduction",
+     {"start", "tick Form2/Timer1", "doubleClick Form1/Command11/over Command1"},
+     {"hidden: Form1/Picture8", "shown: Form1/Picture1", "hidden: Form1/Picture3"}},
+    // Each page's ">>" stands where the last one's stood.
+    {"a double-click on >> turns two pages",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "doubleClick Form1/Command1"},
+     {"shown: Form1/Picture2", "hidden: Form1/Picture3", "hidden: Form1/Picture1"}},
+    {"a double-click on a page tab stays on its page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "doubleClick Form1/SSTab2/tab 3"},
+     {"shown: Form1/Picture5", "hidden: Form1/Picture6"}},
+};
+
+// The keyboard alone, from the main window as it opens (the focus on the
+// lesson tabs, the welcome panel up): each control the keys reach does what
+// a click on it does.
+const std::vector<Row> kKeyboard{
+    {"Tab from the lesson tabs goes to the page tabs beneath the panel",
+     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Tab"}, {"focus: Form1/SSTab2"}},
+    {"Tab from Enter the Lessons! goes to the banner, the last in the order",
+     {"start", "tick Form2/Timer1", "press Form1/Command11 Tab"}, {"focus: Form1/Picture9"}},
+    {"Tab from the banner goes round to the lesson tabs", {"start", "tick Form2/Timer1", "press Form1/Picture9 Tab"},
+     {"focus: Form1/SSTab1", "windows: Form1+"}},
+    {"Return presses a button", {"start", "tick Form2/Timer1", "press Form1/Command11 Return"},
+     {"hidden: Form1/Picture8", "shown: Form1/Picture1"}},
+    {"Space presses a button", {"start", "tick Form2/Timer1", "press Form1/Command11 Space"},
+     {"hidden: Form1/Picture8", "shown: Form1/Picture1"}},
+    {"Space on OK brings the main window back",
+     {"start", "tick Form2/Timer1", "click Form1/Picture9", "press Form3/Command1 Space"}, {"windows: Form1+"}},
+    {"Space on the banner opens the sponsorship page", {"start", "tick Form2/Timer1", "press Form1/Picture9 Space"},
+     {"windows: Form1- Form3+", "focus: Form3/Command1"}},
+    {"Return on the banner opens the sponsorship page", {"start", "tick Form2/Timer1", "press Form1/Picture9 Return"},
+     {"windows: Form1- Form3+"}},
+    {"keypad Enter on the banner opens the sponsorship page",
+     {"start", "tick Form2/Timer1", "press Form1/Picture9 Enter"}, {"windows: Form1- Form3+"}},
+    {"Escape on the banner does nothing", {"start", "tick Form2/Timer1", "press Form1/Picture9 Escape"},
+     {"windows: Form1+", "focus: Form1/Picture9"}},
+    {"Right on the lesson tabs turns to the next lesson", {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right"},
+     {"shown: Form1/Label11", "hidden: Form1/SSTab2"}},
+    {"Left on the lesson tabs turns back, to the panel still up",
+     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right", "press Form1/SSTab1 Left"},
+     {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
+    {"Left on the first lesson tab stays", {"start", "tick Form2/Timer1", "press Form1/SSTab1 Left"},
+     {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
+    {"Down on the page tabs turns the page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab2 Down"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture1"}},
+    {"Right on the page tabs turns the page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab2 Right"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture1"}},
+    {"Up on the page tabs turns back",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab2 Down", "press Form1/SSTab2 Down",
+      "press Form1/SSTab2 Up"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture2"}},
+    {"Up on the first page tab stays", {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab2 Up"},
+     {"shown: Form1/Picture1"}},
+    {"Down on the last page tab stays",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 5", "press Form1/SSTab2 Down"},
+     {"shown: Form1/Picture7"}},
 };
 
 std::string windows(Driver& driver)
@@ -118,6 +179,8 @@ void act(Driver& driver, std::string_view event)
         driver.tick(rest);
     else if (verb == "click")
         driver.click(rest);
+    else if (verb == "doubleClick")
+        driver.doubleClick(rest);
     else if (verb == "close")
         driver.closeByDesktop(rest);
     else if (verb == "destroy")
@@ -153,7 +216,7 @@ int runBehaviourTables()
 {
     int passed = 0;
     int failed = 0;
-    for (const auto* table : {&kFlow, &kMainWindow}) {
+    for (const auto* table : {&kFlow, &kMainWindow, &kKeyboard}) {
         for (const Row& row : *table) {
             const auto driver = newRun();
             for (const std::string_view event : row.events)

@@ -3,7 +3,8 @@
 // for every platform binding. Things are named by path: a window "Form1", a
 // control "Form1/Picture9", a tab as drawn "Form1/SSTab2/tab 3", a status
 // bar panel "Form1/StatusBar1/panel 3" (numbered from 1, as the user reads
-// them; tabs from 0, as the handlers set them).
+// them; tabs from 0, as the handlers set them), the part of a control that
+// lies over another "Form1/Command11/over Command1".
 
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ public:
     virtual void tick(std::string_view timer) = 0;
     // A mouse click where the control or tab is drawn on screen.
     virtual void click(std::string_view path) = 0;
+    // A double-click there: a click, what it does, then the second press and
+    // release at the same point, within the desktop's double-click time, on
+    // whatever lies there by then, as the desktop delivers a double-click's
+    // second press.
+    virtual void doubleClick(std::string_view path) = 0;
     // The focus moved to the control as the keyboard would, then the key
     // ("Space", "Return", "Tab", "Right", ...).
     virtual void press(std::string_view path, std::string_view key) = 0;

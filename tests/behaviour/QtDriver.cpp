@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace korvello::behaviour {
 
@@ -62,18 +63,33 @@ public:
     {
         const Path path = split(where);
         LiveWindow* window = session_.window(path.form);
-        QWidget* control = window ? window->controlWidget(path.control) : nullptr;
-        if (!control || !window->isVisible())
+        const std::optional<QPoint> at = drawnAt(window, path);
+        if (!at)
             return fault("nothing shown at " + std::string(where));
-        QRect drawn = control->rect();
-        if (!path.part.empty())
-            if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control))
-                drawn = tabs->tabRect(numberIn(path.part));
-        const QPoint at = control->mapTo(window, drawn.center());
-        QWidget* target = window->childAt(at);
-        if (!target)
-            target = window;
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+        QWidget* target = widgetAt(window, *at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, *at));
+    }
+
+    // Qt delivers a double-click's second press to the widget beneath as a
+    // double-click event alone, in place of a press.
+    void doubleClick(std::string_view where) override
+    {
+        const Path path = split(where);
+        LiveWindow* window = session_.window(path.form);
+        const std::optional<QPoint> at = drawnAt(window, path);
+        if (!at)
+            return fault("nothing shown at " + std::string(where));
+        click(where);
+        betweenEvents();
+        if (!window->isVisible())
+            return;
+        QWidget* target = widgetAt(window, *at);
+        const QPointF local = target->mapFrom(window, *at);
+        const QPointF global = window->mapToGlobal(QPointF(*at));
+        QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &second);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(target, &release);
     }
 
     void press(std::string_view where, std::string_view key) override
@@ -165,6 +181,30 @@ public:
 
 private:
     void fault(const std::string& what) { std::printf("  driver: %s\n", what.c_str()); }
+
+    // The window's point at the centre of the control or tab as drawn, or of
+    // the part of the control over another ("over Command1"); none when it
+    // is not on screen.
+    static std::optional<QPoint> drawnAt(LiveWindow* window, const Path& path)
+    {
+        QWidget* control = window ? window->controlWidget(path.control) : nullptr;
+        if (!control || !window->isVisible())
+            return std::nullopt;
+        QRect drawn(control->mapTo(window, QPoint(0, 0)), control->size());
+        if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control); tabs && !path.part.empty())
+            drawn = tabs->tabRect(numberIn(path.part)).translated(drawn.topLeft());
+        if (path.part.starts_with("over "))
+            if (QWidget* beneath = window->controlWidget(path.part.substr(5)))
+                drawn &= QRect(beneath->mapTo(window, QPoint(0, 0)), beneath->size());
+        if (drawn.isEmpty())
+            return std::nullopt;
+        return drawn.center();
+    }
+    static QWidget* widgetAt(LiveWindow* window, QPoint at)
+    {
+        QWidget* target = window->childAt(at);
+        return target ? target : window;
+    }
 
     testing::Session session_;
 };

@@ -79,8 +79,10 @@ if [ -z "$cannot_touch" ]; then
         check "visit $visit: main window hidden while the page shows" wait_gone "Korvello DEMO"
         read -r px py pw ph <<<"$(client_geometry "$page")"
         check "visit $visit: page centred" near_place "$px $py" "$(((screen_w - 393) / 2)) $(((screen_h - 294) / 2))"
-        check "visit $visit: page 393x294, no frame, no taskbar entry" equals \
-            "$pw $ph $(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "393 294 0 0 0 0 skips-taskbar"
+        # The main window is hidden behind it: the page is the program's
+        # entry in the taskbar and the window switcher meanwhile.
+        check "visit $visit: page 393x294, no frame, a taskbar entry" equals \
+            "$pw $ph $(extents "$page") $(has_state "$page" SKIP_ && echo skips)" "393 294 0 0 0 0 "
         main=$(press_ok) || { check "visit $visit: OK brings the main window back" false; break; }
         check "visit $visit: main window's outer frame where it was" equals "$(frame_geometry "$main")" "$before"
     done
