@@ -44,6 +44,23 @@ void drawBorder(HDC dc, const RECT& outer, BorderStyle style, Appearance appeara
     }
 }
 
+void drawFocusMarkOver(HDC dc, const RECT& rect)
+{
+    const auto dot = [dc](int x, int y) {
+        const COLORREF beneath = GetPixel(dc, x, y);
+        const int light = 299 * GetRValue(beneath) + 587 * GetGValue(beneath) + 114 * GetBValue(beneath);
+        SetPixelV(dc, x, y, light >= 128'000 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    };
+    for (int x = rect.left; x < rect.right; x += 2) {
+        dot(x, rect.top);
+        dot(x, rect.bottom - 1);
+    }
+    for (int y = rect.top; y < rect.bottom; y += 2) {
+        dot(rect.left, y);
+        dot(rect.right - 1, y);
+    }
+}
+
 void drawFocusMark(HDC dc, const RECT& rect, COLORREF colour)
 {
     for (int x = rect.left; x < rect.right; ++x)

@@ -21,6 +21,9 @@ void drawBorder(HDC dc, const RECT& outer, BorderStyle style, Appearance appeara
 
 // A rectangle of every other pixel, the desktop's mark of the focus.
 void drawFocusMark(HDC dc, const RECT& rect, COLORREF colour);
+// The same over a picture: each dot black or white, whichever stands out
+// from the pixel beneath it.
+void drawFocusMarkOver(HDC dc, const RECT& rect);
 
 // A label at `rect` (device pixels) on a container whose ground is `ground`:
 // its background when opaque, its border, and its caption wrapped between

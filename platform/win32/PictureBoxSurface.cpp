@@ -37,9 +37,12 @@ void PictureBoxSurface::paint()
     if (const Picture* picture = Picture::named(box_.picture))
         picture->draw(dc, 0, 0, window_.scale().dpi());
     window_.paintWindowless(dc, control_.name, box_.backColor);
+    // One pixel inside the client area, readable on whatever the picture
+    // shows there.
     if (GetFocus() == handle()) {
-        const TextColours colours = readable(box_.foreColor, box_.backColor, currentScheme(), kTextContrast);
-        drawFocusMark(dc, client, colorRef(colours.text));
+        RECT mark = client;
+        InflateRect(&mark, -1, -1);
+        drawFocusMarkOver(dc, mark);
     }
     EndPaint(handle(), &paint);
 }
@@ -78,9 +81,16 @@ LRESULT PictureBoxSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
         RECT client;
         GetClientRect(handle(), &client);
         if (wasPressed && PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
-            window_.events().clicked(control_);
+            window_.mouseClicked(control_);
         return 0;
     }
+    case WM_SETCURSOR:
+        // The pointing hand over the one kind of picture that can be clicked.
+        if (LOWORD(lParam) == HTCLIENT && box_.click) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        return ControlSurface::message(message, wParam, lParam);
     case WM_CAPTURECHANGED:
         pressed_ = false;
         return 0;

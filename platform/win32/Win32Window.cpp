@@ -37,7 +37,7 @@ DWORD styleFor(const FormDesc& form)
     return style;
 }
 
-DWORD extendedStyleFor(const FormDesc& form) { return form.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
+DWORD extendedStyleFor(bool taskbarEntry) { return taskbarEntry ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
 
 // Pixels at 96 dpi, a control's rectangle in its container's client area.
 Rect logicalRect(const ControlDesc& control)
@@ -50,16 +50,16 @@ Rect logicalRect(const ControlDesc& control)
 
 // --- Building and placing the controls ------------------------------------
 
-Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, WindowEvents& events)
-    : system_(system), form_(form), events_(events)
+Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, bool taskbarEntry, WindowEvents& events)
+    : system_(system), extendedStyle_(extendedStyleFor(taskbarEntry)), form_(form), events_(events)
 {
     // Made at the described place at 96 dpi, then placed again at the scale
     // of the monitor it lies on.
     const int left = pixelsFromTwips(form.clientLeft);
     const int top = pixelsFromTwips(form.clientTop);
     RECT outer{left, top, left + pixelsFromTwips(form.clientWidth), top + pixelsFromTwips(form.clientHeight)};
-    AdjustWindowRectEx(&outer, styleFor(form), FALSE, extendedStyleFor(form));
-    create(extendedStyleFor(form), styleFor(form), wide(form.caption).c_str(), outer, nullptr);
+    AdjustWindowRectEx(&outer, styleFor(form), FALSE, extendedStyle_);
+    create(extendedStyle_, styleFor(form), wide(form.caption).c_str(), outer, nullptr);
     scale_ = Scale(int(GetDpiForWindow(handle())));
     // Every window carries the program's icon, the borderless ones too: a
     // desktop shows it wherever it lists or switches windows.
@@ -116,7 +116,7 @@ void Win32Window::build(std::string_view container, HWND parent)
 void Win32Window::layout()
 {
     RECT frame{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
-    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyleFor(form_), scale_.dpi());
+    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyle_, scale_.dpi());
     SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (LiveControl& control : controls_) {
@@ -175,7 +175,7 @@ Margins Win32Window::frame()
 {
     RECT client{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
     RECT outer = client;
-    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyleFor(form_), scale_.dpi());
+    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyle_, scale_.dpi());
     return {int(client.left - outer.left), int(client.top - outer.top),
             int(outer.right - client.right) + client.right - pixelsFromTwips(form_.clientWidth),
             int(outer.bottom - client.bottom) + client.bottom - pixelsFromTwips(form_.clientHeight)};
@@ -320,7 +320,15 @@ bool Win32Window::keyDown(HWND target, WPARAM key)
 void Win32Window::buttonClicked(HWND button)
 {
     if (const ControlDesc* control = controlOf(button))
-        events_.clicked(*control);
+        mouseClicked(*control);
+}
+
+void Win32Window::mouseClicked(const ControlDesc& control)
+{
+    if (system_.secondPress())
+        events_.doubleClicked(control);
+    else
+        events_.clicked(control);
 }
 
 // --- The form's messages ---------------------------------------------------

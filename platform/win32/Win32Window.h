@@ -19,7 +19,9 @@ class Win32WindowSystem;
 
 class Win32Window final : public NativeWindow, private Surface {
 public:
-    Win32Window(Win32WindowSystem& system, const FormDesc& form, WindowEvents& events);
+    // `taskbarEntry` overrides the description's: the core gives a window
+    // one while another window of the program is hidden behind it.
+    Win32Window(Win32WindowSystem& system, const FormDesc& form, bool taskbarEntry, WindowEvents& events);
     ~Win32Window() override;
 
     void show() override;
@@ -51,6 +53,9 @@ public:
     bool keyDown(HWND target, WPARAM key);
     // A button's BN_CLICKED, as its container receives it.
     void buttonClicked(HWND button);
+    // A completed mouse click on the control: the second of a double-click
+    // goes to the core as such.
+    void mouseClicked(const ControlDesc& control);
 
     // What a test reads or acts on.
     using Surface::handle;
@@ -85,6 +90,7 @@ private:
     void rememberFocus();
 
     Win32WindowSystem& system_;
+    DWORD extendedStyle_;
     const FormDesc& form_;
     WindowEvents& events_;
     Scale scale_;

@@ -3,7 +3,10 @@
 #include "platform/win32/Surface.h"
 #include "platform/win32/Win32Window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace korvello::win32 {
@@ -41,9 +44,9 @@ Win32WindowSystem::Win32WindowSystem() : tasks_(std::make_unique<TaskWindow>()) 
 
 Win32WindowSystem::~Win32WindowSystem() = default;
 
-std::unique_ptr<NativeWindow> Win32WindowSystem::create(const FormDesc& form, WindowEvents& events)
+std::unique_ptr<NativeWindow> Win32WindowSystem::create(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
 {
-    return std::make_unique<Win32Window>(*this, form, events);
+    return std::make_unique<Win32Window>(*this, form, taskbarEntry, events);
 }
 
 namespace {
@@ -90,6 +93,22 @@ Win32Window* Win32WindowSystem::windowOf(HWND window) const
 
 void Win32WindowSystem::dispatch(const MSG& message)
 {
+    if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) {
+        // The point from the message itself: GetMessagePos() is not set for
+        // a posted message.
+        POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+        ClientToScreen(message.hwnd, &at);
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        const DWORD time = DWORD(message.time);
+        const bool second = !lastPress_.second && root == lastPress_.root &&
+                            time - lastPress_.time <= GetDoubleClickTime() &&
+                            std::abs(at.x - lastPress_.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                            std::abs(at.y - lastPress_.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+        lastPress_ = {root, time, at, second};
+    } else if (message.message == WM_KEYDOWN) {
+        // A key's click (Space on a button) is never a double-click's.
+        lastPress_ = {};
+    }
     // Tab moves the focus by the core's keyboard order from whichever
     // control has it, a desktop button included.
     if (message.message == WM_KEYDOWN && (message.wParam == VK_TAB || message.wParam == VK_RETURN))

@@ -21,7 +21,7 @@ public:
     Win32WindowSystem();
     ~Win32WindowSystem() override;
 
-    std::unique_ptr<NativeWindow> create(const FormDesc& form, WindowEvents& events) override;
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override;
 
@@ -31,6 +31,12 @@ public:
 
     // One message as the loop handles it.
     void dispatch(const MSG& message);
+    // The mouse press in hand is the second of a double-click: in the same
+    // top-level window as the one before, within the desktop's double-click
+    // time and distance, and that one was no second press itself. Windows
+    // says so only when both presses hit one window; here the first click
+    // may take its control away and the second lands on another.
+    bool secondPress() const { return lastPress_.second; }
     // The loop, until a WM_QUIT; its exit status.
     int run();
 
@@ -45,6 +51,13 @@ private:
     std::unique_ptr<TaskWindow> tasks_;
     std::vector<Win32Window*> windows_;
     std::function<void()> screensChanged_;
+    struct Press {
+        HWND root = nullptr;
+        DWORD time = 0;
+        POINT at{};
+        bool second = false;
+    };
+    Press lastPress_;
 };
 
 } // namespace korvello::win32

@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,38 +66,21 @@ public:
 
     void click(std::string_view where) override
     {
-        const Path path(where);
-        Win32Window* window = find(path.form);
-        HWND target = window ? window->controlHandle(path.control) : nullptr;
-        if (!target)
+        if (const auto at = screenPoint(where))
+            pressAndRelease(where, *at, false);
+    }
+
+    // The second press reaches whatever is drawn at the point once the
+    // first click has been handled, as the desktop delivers it: a double-
+    // click message where both presses hit one window that asks for them.
+    void doubleClick(std::string_view where) override
+    {
+        const auto at = screenPoint(where);
+        if (!at)
             return;
-        POINT point;
-        if (path.rest.starts_with("tab ")) {
-            point = window->tabCentre(path.control, path.number());
-        } else {
-            RECT client;
-            GetClientRect(target, &client);
-            point = {client.right / 2, client.bottom / 2};
-        }
-        // The click lands on whatever is drawn there, as a mouse's would:
-        // the deepest shown window under the point, the topmost of
-        // siblings (the welcome panel over the lesson tabs).
-        POINT screen = point;
-        ClientToScreen(target, &screen);
-        HWND hit = window->handle();
-        for (;;) {
-            POINT local = screen;
-            ScreenToClient(hit, &local);
-            HWND child = ChildWindowFromPointEx(hit, local, CWP_SKIPINVISIBLE);
-            if (!child || child == hit)
-                break;
-            hit = child;
-        }
-        POINT local = screen;
-        ScreenToClient(hit, &local);
-        const LPARAM at = MAKELPARAM(local.x, local.y);
-        post(hit, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        post(hit, WM_LBUTTONUP, 0, at);
+        const HWND first = pressAndRelease(where, *at, false);
+        betweenEvents();
+        pressAndRelease(where, *at, hitAt(where, *at) == first);
     }
 
     void press(std::string_view where, std::string_view key) override
@@ -107,11 +91,13 @@ public:
         if (!target)
             return;
         SetFocus(target);
-        const auto [virtualKey, character] = keyOf(key);
-        post(target, WM_KEYDOWN, virtualKey, 1);
-        if (character)
-            post(target, WM_CHAR, character, 1);
-        post(target, WM_KEYUP, virtualKey, 1 | (1u << 30) | (1u << 31));
+        const Key pressed = keyOf(key);
+        // Bit 24: the keypad's Enter, beside the main Return.
+        const LPARAM flags = 1 | (pressed.keypad ? (1u << 24) : 0);
+        post(target, WM_KEYDOWN, pressed.virtualKey, flags);
+        if (pressed.character)
+            post(target, WM_CHAR, pressed.character, flags);
+        post(target, WM_KEYUP, pressed.virtualKey, flags | (1u << 30) | (1u << 31));
     }
 
     void closeByDesktop(std::string_view form) override
@@ -186,12 +172,19 @@ private:
         PostMessageW(window, message, wParam, lParam);
     }
 
-    static std::pair<WPARAM, wchar_t> keyOf(std::string_view key)
+    struct Key {
+        WPARAM virtualKey;
+        wchar_t character;
+        bool keypad = false;
+    };
+    static Key keyOf(std::string_view key)
     {
         if (key == "Space")
             return {VK_SPACE, L' '};
         if (key == "Return")
             return {VK_RETURN, L'\r'};
+        if (key == "Enter")
+            return {VK_RETURN, L'\r', true};
         if (key == "Tab")
             return {VK_TAB, L'\t'};
         if (key == "Left")
@@ -205,6 +198,64 @@ private:
         return {VK_ESCAPE, 0x1b};
     }
 
+    // Screen pixels: the middle of a control, of a tab as drawn, or of the
+    // part of a control that lies over another ("over Command1").
+    std::optional<POINT> screenPoint(std::string_view where)
+    {
+        const Path path(where);
+        Win32Window* window = find(path.form);
+        HWND target = window ? window->controlHandle(path.control) : nullptr;
+        if (!target)
+            return std::nullopt;
+        RECT area;
+        GetWindowRect(target, &area);
+        if (path.rest.starts_with("tab ")) {
+            POINT point = window->tabCentre(path.control, path.number());
+            ClientToScreen(target, &point);
+            return point;
+        }
+        if (path.rest.starts_with("over ")) {
+            HWND under = window->controlHandle(path.rest.substr(5));
+            RECT below;
+            if (!under || !GetWindowRect(under, &below) || !IntersectRect(&area, &area, &below))
+                return std::nullopt;
+        }
+        return POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    }
+
+    // The deepest shown window under the screen point, the topmost of
+    // siblings (the welcome panel over the lesson tabs), as a mouse finds it.
+    HWND hitAt(std::string_view where, POINT screen)
+    {
+        Win32Window* window = find(Path(where).form);
+        HWND hit = window ? window->handle() : nullptr;
+        while (hit) {
+            POINT local = screen;
+            ScreenToClient(hit, &local);
+            HWND child = ChildWindowFromPointEx(hit, local, CWP_SKIPINVISIBLE);
+            if (!child || child == hit)
+                break;
+            hit = child;
+        }
+        return hit;
+    }
+
+    // A press and release on whatever the point shows in the path's window;
+    // which window it was.
+    HWND pressAndRelease(std::string_view where, POINT screen, bool asDoubleClick)
+    {
+        HWND hit = hitAt(where, screen);
+        if (!hit)
+            return nullptr;
+        POINT local = screen;
+        ScreenToClient(hit, &local);
+        const LPARAM at = MAKELPARAM(local.x, local.y);
+        const bool doubleClicks = (GetClassLongPtrW(hit, GCL_STYLE) & CS_DBLCLKS) != 0;
+        post(hit, asDoubleClick && doubleClicks ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, at);
+        post(hit, WM_LBUTTONUP, 0, at);
+        return hit;
+    }
+
     win32::Win32WindowSystem system_;
     WindowSet windows_;
     int runsEnded_ = 0;
@@ -216,63 +267,9 @@ std::unique_ptr<Driver> newRun() { return std::make_unique<Win32Driver>(); }
 
 } // namespace korvello::behaviour
 
-namespace {
-
-// The keys this binding catches on their way to a control: Tab in the
-// message loop for any control, Return on a desktop button, the arrows on a
-// tab strip, Space and Return on a clickable picture box. Each case is a
-// fresh run with the welcome panel up; the check is what the user sees.
-int failedKeys()
-{
-    using korvello::behaviour::Driver;
-    struct Case {
-        const char* name;
-        std::vector<std::pair<const char*, const char*>> presses; // control, key
-        bool (*holds)(Driver&);
-    };
-    const std::vector<Case> cases{
-        {"Tab leaves the lesson tabs for the page tabs", {{"Form1/SSTab1", "Tab"}},
-         [](Driver& d) { return d.focus() == "Form1/SSTab2"; }},
-        {"Tab from a button goes on by the keyboard order", {{"Form1/Command11", "Tab"}},
-         [](Driver& d) { return d.focus() == "Form1/Picture9"; }},
-        {"Return presses a button", {{"Form1/Command11", "Return"}},
-         [](Driver& d) { return !d.visible("Form1/Picture8"); }},
-        {"Space presses a button", {{"Form1/Command11", "Space"}},
-         [](Driver& d) { return !d.visible("Form1/Picture8"); }},
-        {"Right on the lesson tabs turns to the next lesson", {{"Form1/SSTab1", "Right"}},
-         [](Driver& d) { return d.visible("Form1/Label11") && !d.visible("Form1/Picture8"); }},
-        {"Left on the first lesson tab stays", {{"Form1/SSTab1", "Left"}},
-         [](Driver& d) { return d.visible("Form1/Picture8"); }},
-        {"Down on the page tabs turns the page", {{"Form1/Command11", "Return"}, {"Form1/SSTab2", "Down"}},
-         [](Driver& d) { return d.visible("Form1/Picture3") && !d.visible("Form1/Picture1"); }},
-        {"Return on the sponsorship banner opens the page", {{"Form1/Picture9", "Return"}},
-         [](Driver& d) { return d.visible("Form3") && !d.visible("Form1"); }},
-    };
-    int failed = 0;
-    for (const Case& test : cases) {
-        const auto driver = korvello::behaviour::newRun();
-        driver->start();
-        driver->tick("Form2/Timer1");
-        driver->betweenEvents();
-        for (const auto& [control, key] : test.presses) {
-            driver->press(control, key);
-            driver->betweenEvents();
-        }
-        if (!test.holds(*driver)) {
-            ++failed;
-            std::printf("FAIL: %s (focus on \"%s\")\n", test.name, driver->focus().c_str());
-        }
-    }
-    std::printf("keys: %d failed\n", failed);
-    return failed;
-}
-
-} // namespace
-
 int main()
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    const int failed = korvello::behaviour::runBehaviourTables() + failedKeys();
-    return failed == 0 ? 0 : 1;
+    return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1;
 }

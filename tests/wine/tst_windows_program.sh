@@ -127,9 +127,11 @@ check "lesson tab 1 again: the pager on the page it was left at" pattern "$main"
 # The sponsorship page and its "OK" (the upright button at 328,216, 33x65).
 before=$(frame_geometry "$main")
 if page=$(open_page "$main"); then
-    check "the page: the main window hidden" gone "Korvello DEMO"
-    check "the page: no frame, no taskbar entry" equals \
-        "$(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "0 0 0 0 skips-taskbar"
+    check "the page: the main window hidden" wait_gone "Korvello DEMO"
+    # While the main window is hidden behind it, the page is the program's
+    # one way back: it takes a taskbar entry.
+    check "the page: no frame, a taskbar entry" equals \
+        "$(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "0 0 0 0 "
     click_in "$page" 344 248
     if wait_gone Form3 && main=$(visible_window "Korvello DEMO"); then
         check "after the page: the main window's outer frame where it was" equals "$(frame_geometry "$main")" "$before"
