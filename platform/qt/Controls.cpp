@@ -86,7 +86,7 @@ private:
 // The part of the control's picture that shows, decoded once.
 QImage shownPicture(const FormDesc& form, const ControlDesc& control)
 {
-    return pictureImage(pictureOf(control)).copy(toQRect(visiblePicturePart(form, control)));
+    return pictureImage(pictureOf(control), visiblePicturePart(form, control));
 }
 
 // A sunken edge two pixels wide, or a single dark line when flat, in whole

@@ -2,16 +2,22 @@
 // which monitor a window belongs on, keeping a window on a screen, centring
 // on a monitor that does not start at 0,0, the widest time of a day, the
 // readable colour pairs of each kind of scheme, the status panels' widths and
-// which tab a click lands on. Plain C++: no toolkit, no display. Each table
+// which tab a click lands on, and decoding the stored pictures, including
+// files that lie about their own size. Plain C++: no toolkit, no display. Each table
 // row prints one line when it fails; the exit status counts the failures.
 
+#include "model/Bitmap.h"
 #include "model/Geometry.h"
 #include "model/Scheme.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +31,16 @@ int failures = 0;
 std::string show(int value) { return std::to_string(value); }
 std::string show(Point p) { return show(p.x) + "," + show(p.y); }
 std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
+std::string show(std::uint32_t word)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", unsigned(word));
+    return text;
+}
+std::string show(const std::optional<BitmapSize>& size)
+{
+    return size ? show(size->width) + "x" + show(size->height) : "refused";
+}
 std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + "," + show(c.blue) + ")"; }
 template <typename T> std::string show(const std::vector<T>& items)
 {
@@ -221,6 +237,116 @@ void tabsUnderClicks()
         expect(row.name, row.strip.tabAt(row.at, row.tabs), row.tab);
 }
 
+// --- Stored pictures ---------------------------------------------------------
+
+// A BMP file as the artwork program writes one: file header, 40-byte info
+// header, for 1 bit a pixel a palette of two, then rows padded to 32 bits.
+struct BmpFile {
+    std::vector<std::byte> bytes;
+    void put(std::size_t at, std::uint32_t value, int width = 4)
+    {
+        for (int i = 0; i < width; ++i)
+            bytes[at + std::size_t(i)] = std::byte((value >> (8 * i)) & 0xff);
+    }
+};
+
+BmpFile bmp(int width, int height, int bits, const std::vector<std::uint8_t>& rows)
+{
+    const std::size_t palette = bits == 1 ? 8 : 0;
+    BmpFile file{std::vector<std::byte>(54 + palette + rows.size())};
+    file.bytes[0] = std::byte{'B'};
+    file.bytes[1] = std::byte{'M'};
+    file.put(2, std::uint32_t(file.bytes.size()));
+    file.put(10, std::uint32_t(54 + palette));
+    file.put(14, 40);
+    file.put(18, std::uint32_t(width));
+    file.put(22, std::uint32_t(height));
+    file.put(26, 1, 2);
+    file.put(28, std::uint32_t(bits), 2);
+    if (bits == 1) {
+        file.put(54, 0x000000); // a clear bit is black
+        file.put(58, 0xffffff); // a set bit white
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        file.bytes[54 + palette + i] = std::byte(rows[i]);
+    return file;
+}
+
+std::vector<std::uint32_t> decoded(const BmpFile& file, const Rect& part)
+{
+    // One word more, which must stay as it was.
+    std::vector<std::uint32_t> pixels(std::size_t(std::max(0, part.width) * std::max(0, part.height)) + 1, 0xdeadbeef);
+    if (!decodeBitmap(file.bytes, part, pixels.data(), part.width))
+        return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t word) { return word == 0xdeadbeef; })
+                   ? std::vector<std::uint32_t>()
+                   : pixels;
+    if (pixels.back() != 0xdeadbeef)
+        return {0xbad};
+    pixels.pop_back();
+    return pixels;
+}
+
+void bitmaps()
+{
+    // 2x2, 24 bits: the stored rows bottom-up, blue, green, red, two bytes
+    // of padding after each row of six.
+    const BmpFile colour = bmp(2, 2, 24, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0, 0,   // bottom row
+                                          0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0, 0}); // top row
+    using Pixels = std::vector<std::uint32_t>;
+    expect("24 bits: the top row first", decoded(colour, {0, 0, 2, 2}),
+           Pixels{0xff131211, 0xff161514, 0xff030201, 0xff060504});
+    expect("24 bits: a part", decoded(colour, {1, 1, 1, 1}), Pixels{0xff060504});
+    BmpFile topDown = colour;
+    topDown.put(22, std::uint32_t(-2));
+    expect("24 bits stored top-down", decoded(topDown, {0, 0, 1, 2}), Pixels{0xff030201, 0xff131211});
+
+    // 10x1, 1 bit: ten pixels in two bytes, the leftmost in the highest bit.
+    const BmpFile mono = bmp(10, 1, 1, {0b1010'0000, 0b0100'0000, 0, 0});
+    expect("1 bit: set bits white, clear bits black", decoded(mono, {0, 0, 10, 1}),
+           Pixels{0xffffffff, 0xff000000, 0xffffffff, 0xff000000, 0xff000000, 0xff000000, 0xff000000, 0xff000000,
+                  0xff000000, 0xffffffff});
+    expect("1 bit: a part across a byte's edge", decoded(mono, {7, 0, 3, 1}), Pixels{0xff000000, 0xff000000, 0xffffffff});
+
+    expect("the size of a good file", bitmapSize(colour.bytes), std::optional(BitmapSize{2, 2}));
+    struct Fault {
+        std::string_view name;
+        std::size_t at;
+        std::uint32_t value;
+        int width;
+    };
+    // Each file is refused as a whole, before any pixel is read.
+    const std::array faults{
+        Fault{"not a BMP file", 0, 'X', 1},
+        Fault{"compressed", 30, 1, 4},
+        Fault{"8 bits a pixel", 28, 8, 2},
+        Fault{"two planes", 26, 2, 2},
+        Fault{"no width", 18, 0, 4},
+        Fault{"a negative width", 18, std::uint32_t(-2), 4},
+        Fault{"no height", 22, 0, 4},
+        Fault{"rows beyond the file's end", 22, 3, 4},
+        Fault{"a width whose rows overflow", 18, 0x7fffffff, 4},
+        Fault{"pixels said to start inside the header", 10, 20, 4},
+        Fault{"pixels said to start past the end", 10, 0xffffffff, 4},
+        Fault{"a header shorter than the oldest kind", 14, 12, 4},
+        Fault{"a header said to reach past the end", 14, 0xfffffff0, 4},
+    };
+    for (const Fault& fault : faults) {
+        BmpFile file = colour;
+        file.put(fault.at, fault.value, fault.width);
+        expect(fault.name, bitmapSize(file.bytes), std::optional<BitmapSize>());
+        expect(fault.name, decoded(file, {0, 0, 1, 1}), Pixels{});
+    }
+    BmpFile threeColours = mono;
+    threeColours.put(46, 3);
+    expect("a 1-bit palette of three", bitmapSize(threeColours.bytes), std::optional<BitmapSize>());
+    BmpFile cut = colour;
+    cut.bytes.pop_back();
+    expect("one byte short", bitmapSize(cut.bytes), std::optional<BitmapSize>());
+    expect("nothing at all", bitmapSize({}), std::optional<BitmapSize>());
+    for (const Rect& outside : {Rect{1, 0, 2, 1}, Rect{0, 2, 1, 1}, Rect{-1, 0, 1, 1}, Rect{0, 0, -1, 1}})
+        expect("a part outside the picture: " + show(outside), decoded(colour, outside), Pixels{});
+}
+
 } // namespace
 
 int main()
@@ -231,6 +357,7 @@ int main()
     statusPanels();
     colours();
     tabsUnderClicks();
+    bitmaps();
     std::printf("core: %d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }
