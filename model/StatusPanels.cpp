@@ -9,9 +9,12 @@ namespace korvello {
 int widestTimeOfDay(const std::function<int(int hour, int minute)>& width)
 {
     int widestMinute = 0;
+    int widestAtTen = width(10, 0);
     for (int minute = 1; minute < 60; ++minute)
-        if (width(10, minute) > width(10, widestMinute))
+        if (const int measured = width(10, minute); measured > widestAtTen) {
             widestMinute = minute;
+            widestAtTen = measured;
+        }
     int widest = 0;
     for (int hour = 0; hour < 24; ++hour)
         widest = std::max(widest, width(hour, widestMinute));

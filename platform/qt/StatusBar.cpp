@@ -53,8 +53,11 @@ StatusBarWidget::StatusBarWidget(const ControlDesc& control, const StatusBar& pr
     // its frame and margins included.
     const QLocale locale;
     const QString format = shortTimeFormat(locale);
+    // One set of metrics for every time measured: each new one looks its
+    // font up again.
+    const QFontMetrics metrics = fontMetrics();
     const int widestTime = widestTimeOfDay([&](int hour, int minute) {
-        return fontMetrics().horizontalAdvance(locale.toString(QTime(hour, minute), format));
+        return metrics.horizontalAdvance(locale.toString(QTime(hour, minute), format));
     });
     const int frame = panels_.empty() ? 0 : panels_.front().label->frameWidth();
     const std::vector<Rect> rects = statusPanelRects(properties, height, widestTime + 2 * (frame + kInkMargin));
