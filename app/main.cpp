@@ -2,6 +2,7 @@
 // closes it. Everything it shows is built in.
 
 #include "app/CommandLine.h"
+#include "app/Memory.h"
 #include "flow/Windows.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char* argv[])
 {
+    korvello::app::keepFreedBlocksForTheNextWindow();
     if (const auto exitStatus = korvello::app::answerCommandLine(argc, argv))
         return *exitStatus;
     // Qt's own complaint about a missing display is several lines about
