@@ -11,15 +11,17 @@
 // Rows: a page turn (the shown ">>" or "<<"), a lesson switch (a click on a
 // tab of SSTab1), opening the sponsorship page (create Form3, decode its
 // picture, show it, and its first paint once the X server has exposed it)
-// and the splash hand-over's own work (from the tick: destroy the splash,
+// against the toolkit's floor for it, and the splash hand-over's own work (from the tick: destroy the splash,
 // build, centre, show and first paint of the main window), the time the main
 // window comes after the 5000 ms mark.
 
+#include "app/Memory.h"
 #include "tests/Session.h"
 
 #include "platform/qt/TabbedContainer.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -109,11 +111,31 @@ QPushButton* pagerButton(LiveWindow* main, const QString& caption)
     return nullptr;
 }
 
-void row(const char* what, double ms, const char* goal, bool met)
+// The toolkit's floor for opening the page: the least a Qt Widgets program
+// does on a click to show the same picture, decoded by Qt's own reader from
+// the same embedded file, in a new borderless window of the page's size in
+// the page's place. The main window stays, so the manager has less to do
+// than for the page.
+QWidget* showFloorPage(QPoint place)
 {
-    char figure[32];
+    auto* page = new QLabel(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    page->setPixmap(QPixmap::fromImage(QImage(":/pictures/SponsorPagePicture.bmp", "BMP")));
+    page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    page->setFixedSize(393, 294);
+    page->move(place);
+    page->show();
+    return page;
+}
+
+void row(const char* what, double ms, const char* goal, bool met, double floor = 0)
+{
+    char figure[32], floorFigure[32] = "", compared[32] = "";
     std::snprintf(figure, sizeof figure, "%.2f ms", ms);
-    std::printf("| %-40s | %12s | %10s | %12s | %-14s | %-6s |\n", what, figure, "", "", goal,
+    if (floor > 0) {
+        std::snprintf(floorFigure, sizeof floorFigure, "%.2f ms", floor);
+        std::snprintf(compared, sizeof compared, "%.2fx", ms / floor);
+    }
+    std::printf("| %-40s | %12s | %10s | %12s | %-14s | %-6s |\n", what, figure, floorFigure, compared, goal,
                 *goal ? (met ? "met" : "MISSED") : "");
 }
 
@@ -121,6 +143,7 @@ void row(const char* what, double ms, const char* goal, bool met)
 
 int main(int argc, char* argv[])
 {
+    korvello::app::keepFreedBlocksForTheNextWindow();
     QApplication app(argc, argv);
     Session::prepareApplication();
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
@@ -185,7 +208,8 @@ int main(int argc, char* argv[])
     }
     session.chooseTab("Form1", "SSTab1", 0);
 
-    std::vector<double> pages;
+    // A visit to the page and a floor page in turns.
+    std::vector<double> pages, floorPages;
     for (int i = 0; i < (runs("sponsor") ? std::max(10, repetitions / 4) : 0); ++i) {
         QWidget* banner = session.control("Form1", "Picture9");
         QElapsedTimer timer;
@@ -194,22 +218,32 @@ int main(int argc, char* argv[])
         paints.watch(session.window("Form3"));
         require(paints.waitForPaint(), "the sponsorship page was never painted");
         pages.push_back(elapsedMs(timer));
+        const QPoint place = session.window("Form3")->pos();
         Session::betweenEvents();
         session.click("Form3", "Command1");
         Session::betweenEvents();
         require(QTest::qWaitForWindowExposed(main), "the main window did not come back");
+
+        timer.restart();
+        QWidget* floorPage = showFloorPage(place);
+        paints.watch(floorPage);
+        require(paints.waitForPaint(), "the floor's page was never painted");
+        floorPages.push_back(elapsedMs(timer));
+        delete floorPage;
+        Session::betweenEvents();
         paints.watch(main);
     }
 
     if (!pageTurns.empty())
-        row("page turn: click and repaint", median(pageTurns), "< 2 ms", median(pageTurns) < 2);
+        row("page turn: click and repaint", median(pageTurns), "under 1 ms", median(pageTurns) < 1);
     if (!tabSwitches.empty())
         row("lesson switch: click and repaint", median(tabSwitches), "< 2 ms", median(tabSwitches) < 2);
     if (!pages.empty())
-        row("sponsorship page: click to first paint", median(pages), "< 20 ms", median(pages) < 20);
+        row("sponsorship page: click to first paint", median(pages), "within 5 ms", median(pages) <= 5,
+            median(floorPages));
     if (!handOvers.empty()) {
         row("hand-over: the tick's handler alone", median(handOverHandlers), "", true);
-        row("hand-over: tick to main window painted", median(handOvers), "within 20 ms", median(handOvers) <= 20);
+        row("hand-over: tick to main window painted", median(handOvers), "within 16.7 ms", median(handOvers) <= 16.7);
     }
     return session.runsEnded == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
