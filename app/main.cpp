@@ -3,9 +3,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Memory.h"
+#include "flow/WindowFlow.h"
 #include "flow/Windows.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
+#include "platform/qt/Captions.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtWindowSystem.h"
 #include "platform/qt/WindowSystemChoice.h"
@@ -51,7 +53,12 @@ int main(int argc, char* argv[])
     windowSystem.forwardScreenChanges(windows);
     windows.start();
     // The splash is a picture: fonts are first needed at the hand-over, so
-    // they are looked up once the splash is on its way to the screen.
-    QTimer::singleShot(0, &korvello::platform::reportMissingFonts);
+    // they are looked up once the splash is on its way to the screen, and
+    // the main window's captions are then laid out while the splash shows.
+    QTimer::singleShot(0, [] {
+        korvello::platform::reportMissingFonts();
+        if (const auto* main = korvello::findForm(korvello::forms::kProject, korvello::flow::kMainWindow.name))
+            korvello::platform::prepareCaptions(*main);
+    });
     return QApplication::exec();
 }

@@ -18,6 +18,9 @@
 #include "app/Memory.h"
 #include "tests/Session.h"
 
+#include "forms/Forms.h"
+#include "model/Rules.h"
+#include "platform/qt/Captions.h"
 #include "platform/qt/TabbedContainer.h"
 
 #include <QElapsedTimer>
@@ -156,6 +159,10 @@ int main(int argc, char* argv[])
         Session session;
         session.runtime().start();
         require(QTest::qWaitForWindowExposed(session.window("Form2")), "the splash was never exposed");
+        // What the program does while its splash shows.
+        korvello::platform::prepareCaptions(*korvello::findForm(korvello::forms::kProject, "Form1"));
+        while (korvello::platform::preparingCaptions())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QElapsedTimer timer;
         timer.start();
         session.tickSplashTimer();

@@ -2,12 +2,17 @@
 // puts it, the banner strip's pictures cut to their boxes, the welcome panel
 // over the lesson book, the pager's buttons and tabs, the locked lessons, the
 // keyboard order and the focus marks, the pointer's shape, texts that fit,
-// and a sponsorship round trip.
+// a sponsorship round trip, and captions laid out while the splash shows.
 
 #include "Session.h"
 
+#include "forms/Forms.h"
 #include "model/PictureAssets.h"
+#include "model/Rules.h"
+#include "platform/qt/Captions.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/Geometry.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/StatusBar.h"
 #include "platform/qt/TabbedContainer.h"
@@ -634,6 +639,45 @@ private slots:
         QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
         QCOMPARE(main->grab().toImage(), before);
+    }
+
+    // The captions laid out while the splash shows are the ones the labels
+    // draw, and they draw exactly what a label lays out for itself; a label
+    // not drawn yet, on a page not shown, finds its caption still prepared.
+    void captionsPreparedWhileTheSplashShows()
+    {
+        using namespace korvello;
+        const FormDesc& form1 = *findForm(forms::kProject, "Form1");
+        // Everything but the clock, which may have moved on between the two.
+        const auto drawn = [](Session& session) {
+            QImage image = session.window("Form1")->grab().toImage();
+            QPainter(&image).fillRect(session.control("Form1", "StatusBar1")->geometry(), Qt::black);
+            return image;
+        };
+        const auto stillPrepared = [&form1](std::string_view name) {
+            const ControlDesc& control = *findControl(form1, name);
+            const Label& label = *control.as<Label>();
+            return bool(platform::takePreparedCaption(platform::toQString(label.caption), platform::toQFont(label.font),
+                                                      platform::pixelRect(clientArea(control)).width(),
+                                                      label.alignment));
+        };
+
+        Session inPlace;
+        inPlace.startOnMainWindow();
+        const QImage laidOutInPlace = drawn(inPlace);
+
+        Session session;
+        session.runtime().start();
+        platform::prepareCaptions(form1);
+        for (int pass = 0; platform::preparingCaptions(); ++pass) {
+            QVERIFY2(pass < 1000, "the preparation never ends");
+            QCoreApplication::processEvents();
+        }
+        session.tickSplashTimer();
+        Session::betweenEvents();
+        QCOMPARE(drawn(session), laidOutInPlace);
+        QVERIFY2(!stillPrepared("Label27"), "the welcome panel's title was laid out again");
+        QVERIFY2(stillPrepared("Label1"), "a caption on a page not shown was not prepared");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/qt/Controls.h"
 
 #include "model/Rules.h"
+#include "platform/qt/Captions.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
@@ -227,27 +228,13 @@ QRect LabelWidget::textRect() const { return pixelRect(korvello::clientArea(cont
 
 const QTextLayout& LabelWidget::laidOutCaption() const
 {
-    if (layout_ && layoutWidth_ == textRect().width())
+    const int width = textRect().width();
+    if (layout_ && layoutWidth_ == width)
         return *layout_;
-    QTextOption option(properties_.alignment == Alignment::Centre  ? Qt::AlignHCenter
-                       : properties_.alignment == Alignment::Right ? Qt::AlignRight
-                                                                   : Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    // Lines stand one font height apart, ascent plus descent rounded once, as
-    // the layout was drawn for; Qt's own spacing adds the leading and rounds
-    // each part, and would push the last line of a full label off its bottom.
-    const QFontMetricsF metrics(font());
-    const int linePitch = qRound(metrics.ascent() + metrics.descent());
-    layout_ = std::make_unique<QTextLayout>(caption(), font());
-    layout_->setTextOption(option);
-    layout_->setCacheEnabled(true);
-    layoutWidth_ = textRect().width();
-    layout_->beginLayout();
-    for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-        line.setLineWidth(layoutWidth_);
-        line.setPosition(QPointF(0, (layout_->lineCount() - 1) * linePitch));
-    }
-    layout_->endLayout();
+    layout_ = takePreparedCaption(caption(), font(), width, properties_.alignment);
+    if (!layout_)
+        layout_ = layOutCaption(caption(), font(), width, properties_.alignment);
+    layoutWidth_ = width;
     return *layout_;
 }
 
