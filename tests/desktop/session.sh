@@ -52,7 +52,7 @@ session_stop() {
     for pid in $session_pids; do
         kill "$pid" 2>/dev/null || continue
         session_wait_for session_ended "$pid" || kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
     done
     session_pids=""
     if [ -n "$session_dir" ]; then rm -rf "$session_dir"; fi
