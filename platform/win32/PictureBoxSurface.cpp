@@ -34,7 +34,7 @@ void PictureBoxSurface::paint()
     RECT client;
     GetClientRect(handle(), &client);
     fill(dc, client, painted(box_.backColor));
-    if (const Picture* picture = Picture::named(box_.picture))
+    if (const Picture* picture = window_.picture(box_.picture))
         picture->draw(dc, 0, 0, window_.scale().dpi());
     window_.paintWindowless(dc, control_.name, box_.backColor);
     // One pixel inside the client area, readable on whatever the picture

@@ -1,12 +1,11 @@
 #include "platform/win32/Pictures.h"
 
+#include "model/Rules.h"
 #include "platform/win32/Text.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace korvello::win32 {
 
@@ -24,22 +23,18 @@ std::string_view resourceBytes(const std::wstring& name)
 
 } // namespace
 
-const Picture* Picture::named(std::string_view name)
+std::unique_ptr<Picture> Picture::decode(std::string_view name)
 {
-    static std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures;
-    if (const auto at = pictures.find(name); at != pictures.end())
-        return at->second.get();
-    std::unique_ptr<Picture> picture;
     // A BMP file: its file header, then the bitmap's header, palette and
     // pixels as a device-independent bitmap.
     const std::string_view file = name.empty() ? std::string_view() : resourceBytes(wide(name));
-    if (file.size() > sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) && file.substr(0, 2) == "BM") {
-        BITMAPFILEHEADER header;
-        std::memcpy(&header, file.data(), sizeof header);
-        if (header.bfOffBits < file.size())
-            picture.reset(new Picture(file.substr(sizeof header), header.bfOffBits - sizeof header));
-    }
-    return (pictures[std::string(name)] = std::move(picture)).get();
+    if (file.size() <= sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || file.substr(0, 2) != "BM")
+        return nullptr;
+    BITMAPFILEHEADER header;
+    std::memcpy(&header, file.data(), sizeof header);
+    if (header.bfOffBits >= file.size())
+        return nullptr;
+    return std::unique_ptr<Picture>(new Picture(file.substr(sizeof header), header.bfOffBits - sizeof header));
 }
 
 Picture::Picture(std::string_view bitmap, std::size_t bitsOffset) : bitmap_((bitmap.size() + 3) / 4)
@@ -59,6 +54,19 @@ void Picture::draw(HDC dc, int x, int y, int dpi) const
     const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, x, y, width, height, 0, 0, this->width(), this->height(), bits_, info_, DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
+}
+
+WindowPictures::WindowPictures(const FormDesc& form)
+{
+    for (const ControlDesc& control : form.controls)
+        if (const std::string_view name = pictureOf(control); !name.empty() && !pictures_.contains(name))
+            pictures_.emplace(name, Picture::decode(name));
+}
+
+const Picture* WindowPictures::named(std::string_view name) const
+{
+    const auto found = pictures_.find(name);
+    return found == pictures_.end() ? nullptr : found->second.get();
 }
 
 HICON programIcon(bool big)

@@ -1,10 +1,16 @@
 #pragma once
 // The built-in pictures: the picture files embedded byte for byte as RCDATA
-// resources named by their picture names, drawn straight from the
-// executable's memory; the program's icon from its ICON resource.
+// resources named by their picture names, each copied out for GDI by the
+// window that shows it when the window is made, and let go with it; the
+// program's icon from its ICON resource.
+
+#include "model/Description.h"
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +19,9 @@ namespace korvello::win32 {
 class Picture {
 public:
     // The picture of that name; null for an empty or unknown name.
-    static const Picture* named(std::string_view name);
+    static std::unique_ptr<Picture> decode(std::string_view name);
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
 
     int width() const { return info_->bmiHeader.biWidth; }
     int height() const;
@@ -29,6 +37,17 @@ private:
     std::vector<DWORD> bitmap_;
     const BITMAPINFO* info_;
     const void* bits_;
+};
+
+// The pictures a window's description names.
+class WindowPictures {
+public:
+    explicit WindowPictures(const FormDesc& form);
+    // Null for an empty name or one the description does not name.
+    const Picture* named(std::string_view name) const;
+
+private:
+    std::map<std::string_view, std::unique_ptr<Picture>, std::less<>> pictures_;
 };
 
 // The window icon at the desktop's big or small size.

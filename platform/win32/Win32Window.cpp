@@ -51,7 +51,7 @@ Rect logicalRect(const ControlDesc& control)
 // --- Building and placing the controls ------------------------------------
 
 Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, bool taskbarEntry, WindowEvents& events)
-    : system_(system), extendedStyle_(extendedStyleFor(taskbarEntry)), form_(form), events_(events)
+    : system_(system), extendedStyle_(extendedStyleFor(taskbarEntry)), form_(form), events_(events), pictures_(form)
 {
     // Made at the described place at 96 dpi, then placed again at the scale
     // of the monitor it lies on.
@@ -292,7 +292,7 @@ void Win32Window::paintWindowless(HDC dc, std::string_view container, Colour gro
         if (const auto* label = (*at)->as<Label>()) {
             drawLabel(dc, area, *label, ground, scale_);
         } else if (const auto* image = (*at)->as<Image>()) {
-            if (const Picture* picture = Picture::named(image->picture)) {
+            if (const Picture* picture = pictures_.named(image->picture)) {
                 const int saved = SaveDC(dc);
                 IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
                 picture->draw(dc, area.left, area.top, scale_.dpi());

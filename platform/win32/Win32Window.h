@@ -5,6 +5,7 @@
 // by the control they lie in, timers on the form's window.
 
 #include "flow/Binding.h"
+#include "platform/win32/Pictures.h"
 #include "platform/win32/Scale.h"
 #include "platform/win32/Surface.h"
 
@@ -40,6 +41,7 @@ public:
     const FormDesc& form() const { return form_; }
     WindowEvents& events() { return events_; }
     const Scale& scale() const { return scale_; }
+    const Picture* picture(std::string_view name) const { return pictures_.named(name); }
     // The control whose window is `window` or holds it; null for the form.
     const ControlDesc* controlOf(HWND window) const;
     // The current tab a tabbed container paints.
@@ -94,6 +96,8 @@ private:
     const FormDesc& form_;
     WindowEvents& events_;
     Scale scale_;
+    // Decoded before the controls that show them are made, let go after.
+    WindowPictures pictures_;
     std::vector<LiveControl> controls_;
     // The control that has the keyboard while the window is active, and gets
     // it back when the window is activated again.
