@@ -40,9 +40,9 @@ void drawOnce(const QTextLayout& layout)
     layout.draw(&painter, QPointF(0, 0));
 }
 
-// The prepared captions and the timer that lays them out, one each time the
-// event loop has nothing else to do. Owned by the application, so fonts and
-// timers go before it does.
+// The prepared captions and the timer that lays them out, one for each pass
+// of the event loop, so that no event waits behind more than one. Owned by
+// the application, so fonts and timers go before it does.
 class Preparer : public QObject {
 public:
     explicit Preparer(QObject* application) : QObject(application)

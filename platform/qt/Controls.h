@@ -121,7 +121,8 @@ protected:
 
 private:
     // The caption broken between words into lines of textRect()'s width, one
-    // line pitch apart. Laid out (and shaped) once and kept.
+    // line pitch apart. Laid out (and shaped) once and kept, or taken from
+    // the captions prepared while the splash showed.
     const QTextLayout& laidOutCaption() const;
 
     const ControlDesc& control_;
