@@ -59,6 +59,14 @@ session_stop() {
     session_dir=""
 }
 
+# For a test script: when it ends, however it ends, the program whose pid
+# it keeps in $pid goes first, then the session.
+session_stop_at_exit() {
+    pid=""
+    trap 'kill $pid 2>/dev/null; session_stop' EXIT
+    trap 'exit 1' TERM INT
+}
+
 session_fail() {
     echo "session: $*" >&2
     if [ -s "$session_dir/manager.log" ]; then tail -n 20 "$session_dir/manager.log" >&2; fi

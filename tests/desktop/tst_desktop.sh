@@ -29,9 +29,7 @@ if [ "$manager" = weston ]; then
 fi
 
 session_start "$manager" "$size" || { echo "FAIL: the $manager session did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 read -r screen_w screen_h <<<"$(screen_size)"
 echo "desktop: $manager on ${screen_w}x${screen_h}"

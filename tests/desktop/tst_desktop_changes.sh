@@ -21,9 +21,7 @@ here=$(dirname "$0")
 . "$here/windows.sh"
 
 session_start "$manager" 800x600 || { echo "FAIL: the $manager session did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 echo "desktop: $manager on 800x600"
 # Without the main window the checks after this one cannot run.

@@ -18,9 +18,7 @@ here=$(dirname "$0")
 # shellcheck source=windows.sh
 . "$here/windows.sh"
 
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 # Monitors as "NAME WIDTHxHEIGHT+X+Y", the primary's name starting with *.

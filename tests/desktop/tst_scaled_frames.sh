@@ -18,9 +18,7 @@ here=$(dirname "$0")
 . "$here/windows.sh"
 
 session_start "$manager" 1920x1080 || { echo "FAIL: the $manager session did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 within_two() {
     local ax ay bx by

@@ -18,9 +18,7 @@ here=$(dirname "$0")
 . "$here/windows.sh"
 
 session_start openbox 800x600 || { echo "FAIL: the openbox session did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 # A white-on-black scheme for qt6ct, in Qt's palette order (window text,

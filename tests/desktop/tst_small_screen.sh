@@ -10,9 +10,7 @@ here=$(dirname "$0")
 # shellcheck source=windows.sh
 . "$here/windows.sh"
 session_start none 320x240 || { echo "FAIL: the X server did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb
 
 "$korvello" &

@@ -20,13 +20,9 @@ here=$(dirname "$0")
 . "$here/windows.sh"
 
 session_start openbox 800x600 || { echo "FAIL: the openbox session did not start"; exit 1; }
-pid=""
-trap 'kill $pid 2>/dev/null; session_stop' EXIT
-trap 'exit 1' TERM INT
+session_stop_at_exit
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
-# The window's client pixels in a rectangle W H X Y, as text.
-pixels() { xwd -silent -id "$1" | convert xwd:- -crop "$2x$3+$4+$5" +repage rgb:- | md5sum; }
 # Waits until the pixels differ from $2: the change has been painted.
 changes_from() {
     local _

@@ -75,6 +75,9 @@ manager_sync() {
     return 1
 }
 
+# The window's client pixels in a rectangle W H X Y, as a checksum.
+pixels() { xwd -silent -id "$1" | convert xwd:- -crop "$2x$3+$4+$5" +repage rgb:- | md5sum; }
+
 # A click at x y inside the window's client area.
 click_in() {
     local x y w h
