@@ -11,14 +11,7 @@ namespace korvello {
 
 namespace {
 
-// A PictureBox's or Label's border: a sunken three-dimensional edge of two
-// pixels, or a flat line of one.
-int borderTwips(BorderStyle style, Appearance appearance)
-{
-    if (style == BorderStyle::None)
-        return 0;
-    return (appearance == Appearance::ThreeD ? 2 : 1) * kTwipsPerPixel;
-}
+int borderTwips(BorderStyle style, Appearance appearance) { return borderPixels(style, appearance) * kTwipsPerPixel; }
 
 // The client area of `container` (the form or a control) in form twips.
 Rect clientAreaInForm(const FormDesc& form, std::string_view container, int depth = 0)
@@ -117,6 +110,19 @@ const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates
     if (at == order.end() || std::next(at) == order.end())
         return order.front();
     return *std::next(at);
+}
+
+int borderPixels(BorderStyle style, Appearance appearance)
+{
+    if (style == BorderStyle::None)
+        return 0;
+    return appearance == Appearance::ThreeD ? 2 : 1;
+}
+
+Rect pixelRect(const ControlDesc& control)
+{
+    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
+            pixelsFromTwips(control.height)};
 }
 
 Rect clientArea(const ControlDesc& control)

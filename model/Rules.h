@@ -47,6 +47,11 @@ bool isShown(const FormDesc& form, const ControlStates& states, std::string_view
 const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates& states,
                                        const ControlDesc* current, bool forward);
 
+// Pixels at 96 dpi, a PictureBox's or Label's border on each side: a sunken
+// three-dimensional edge of two, a flat line of one.
+int borderPixels(BorderStyle style, Appearance appearance);
+// Pixels at 96 dpi, the control's rectangle in its container's client area.
+Rect pixelRect(const ControlDesc& control);
 // Twips, relative to the control's own top-left: its rectangle less its border.
 Rect clientArea(const ControlDesc& control);
 // The picture asset a PictureBox or an Image shows; empty for none.

@@ -6,6 +6,14 @@
 
 namespace korvello {
 
+Rect dockedBarRect(const FormDesc& form, const ControlDesc& bar)
+{
+    const int height = pixelsFromTwips(bar.height);
+    return {0, pixelsFromTwips(form.clientHeight) - height, pixelsFromTwips(form.clientWidth), height};
+}
+
+int millisecondsToNextMinute(int second, int millisecond) { return 60'000 - (second * 1000 + millisecond); }
+
 int widestTimeOfDay(const std::function<int(int hour, int minute)>& width)
 {
     int widestMinute = 0;

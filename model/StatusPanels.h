@@ -9,6 +9,15 @@
 
 namespace korvello {
 
+// Pixels at 96 dpi: docked, the bar spans its form's client width along the
+// bottom edge at its own height, wherever the description places it.
+Rect dockedBarRect(const FormDesc& form, const ControlDesc& bar);
+
+// Milliseconds from a time `second`:`millisecond` into its minute to the next
+// minute, when the time and date panels are written again. A timer that comes
+// a little early finds the same minute and waits again for the rest.
+int millisecondsToNextMinute(int second, int millisecond);
+
 // Pixels the widest time of a day takes: `width(hour, minute)` measures the
 // locale's short time of that hour and minute in the bar's font. The widest
 // minute is found at one hour, then every hour of the day is tried at that

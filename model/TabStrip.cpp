@@ -1,8 +1,17 @@
 #include "model/TabStrip.h"
 
+#include "model/Units.h"
+
 #include <algorithm>
 
 namespace korvello {
+
+TabStripGeometry tabStripGeometry(const ControlDesc& control, const TabbedContainer& tabs)
+{
+    return TabStripGeometry(pixelsFromTwips(control.width), pixelsFromTwips(control.height),
+                            pixelsFromTwips(tabs.tabHeight), tabs.tabsPerRow,
+                            tabs.tabOrientation == TabOrientation::Right);
+}
 
 TabStripGeometry::TabStripGeometry(int width, int height, int depth, int tabsPerRow, bool right)
     : width_(width), height_(height), depth_(depth), tabsPerRow_(std::max(tabsPerRow, 1)), right_(right)

@@ -5,6 +5,7 @@
 // a list of filled rectangles in named shades of the container's face
 // colour; each binding turns the shades into colours and fills them.
 
+#include "model/Description.h"
 #include "model/Geometry.h"
 
 #include <vector>
@@ -49,10 +50,11 @@ private:
     bool right_;
 };
 
-// The shades of a three-dimensional look, all from the one face colour, so
-// that any back colour gets edges that show on it. A binding makes them as
-// Qt's QColor does: light = lighter(150), dark = darker(150), shadow =
-// darker(300), behind = darker(115); the accent is the desktop's highlight.
+// Pixels at 96 dpi: the strip of a tabbed container as described.
+TabStripGeometry tabStripGeometry(const ControlDesc& control, const TabbedContainer& tabs);
+
+// The shades of a three-dimensional look, all from the one face colour
+// (model/Shades.h makes them); the accent is the desktop's highlight.
 enum class Shade { Face, Light, Dark, Shadow, Behind, Accent };
 
 struct ShadedRect {
