@@ -5,12 +5,6 @@
 
 namespace korvello::platform {
 
-namespace {
-
-Rgb toRgb(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
-
-} // namespace
-
 Scheme desktopScheme()
 {
     const QPalette palette = QGuiApplication::palette();
@@ -21,6 +15,8 @@ Scheme desktopScheme()
 }
 
 QColor toQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+Rgb toRgb(const QColor& colour) { return {colour.red(), colour.green(), colour.blue()}; }
 
 QColor resolve(Colour colour) { return toQColor(korvello::resolve(colour, desktopScheme())); }
 

@@ -14,6 +14,7 @@ namespace korvello::platform {
 Scheme desktopScheme();
 
 QColor toQColor(Rgb rgb);
+Rgb toRgb(const QColor& colour);
 // A fixed colour as it stands; a system colour from the desktop's scheme.
 QColor resolve(Colour colour);
 

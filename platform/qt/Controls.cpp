@@ -1,10 +1,12 @@
 #include "platform/qt/Controls.h"
 
+#include "model/FocusMark.h"
 #include "model/Rules.h"
 #include "platform/qt/Captions.h"
 #include "platform/qt/Colours.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/Pictures.h"
 
 #include <QKeyEvent>
@@ -57,26 +59,14 @@ protected:
     }
 
 private:
-    // Every other pixel of a rectangle one pixel inside the edges, as the tab
-    // strips mark theirs. A picture may be light in one place and dark in
-    // the next, so each dot is black or white against its own pixel.
+    // One pixel inside the edges. A picture may be light in one place and
+    // dark in the next, so each dot stands out from its own pixel.
     void drawFocusMark(QPainter& painter, const QColor& back) const
     {
         const QImage& picture = picture_.image();
-        const QRect mark = rect().adjusted(1, 1, -1, -1);
-        const auto dot = [&](int x, int y) {
-            if ((x + y) % 2 != 0)
-                return;
-            const QColor beneath = picture.rect().contains(x, y) ? picture.pixelColor(x, y) : back;
-            painter.fillRect(QRect(x, y, 1, 1), qGray(beneath.rgb()) < 128 ? Qt::white : Qt::black);
-        };
-        for (int x = mark.left(); x <= mark.right(); ++x) {
-            dot(x, mark.top());
-            dot(x, mark.bottom());
-        }
-        for (int y = mark.top() + 1; y < mark.bottom(); ++y) {
-            dot(mark.left(), y);
-            dot(mark.right(), y);
+        for (const Point dot : focusMarkDots({1, 1, width() - 2, height() - 2})) {
+            const QColor beneath = picture.rect().contains(dot.x, dot.y) ? picture.pixelColor(dot.x, dot.y) : back;
+            painter.fillRect(QRect(dot.x, dot.y, 1, 1), toQColor(focusDotOver(toRgb(beneath))));
         }
     }
 
@@ -121,15 +111,15 @@ void drawBorder(QPainter& painter, const QRect& rect, BorderStyle style, Appeara
 
 PictureBoxWidget::PictureBoxWidget(const FormDesc& form, const ControlDesc& control, const PictureBox& properties,
                                    Click click, QWidget* parent)
-    : QWidget(parent), properties_(properties), click_(std::move(click))
+    : QWidget(parent), control_(control), properties_(properties), click_(std::move(click))
 {
-    setGeometry(pixelRect(control));
+    setGeometry(toQRect(pixelRect(control)));
     setFocusPolicy(Qt::StrongFocus);
     // The border and the opaque client area between them cover every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
     clientArea_ = new ClientAreaWidget(properties.backColor, shownPicture(form, control), this);
     clientArea_->setGeometry(pixelRect(korvello::clientArea(control)));
-    if (click_)
+    if (cursorOver(control) == Cursor::Hand)
         setCursor(Qt::PointingHandCursor);
 }
 
@@ -147,8 +137,7 @@ void PictureBoxWidget::paintEvent(QPaintEvent*)
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    secondOfDouble_ = false;
+    press_.press(event->button() == Qt::LeftButton, false);
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
 }
@@ -157,29 +146,22 @@ void PictureBoxWidget::mousePressEvent(QMouseEvent* event)
 void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
-    secondOfDouble_ = pressed_;
+    press_.press(event->button() == Qt::LeftButton, true);
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool completed = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    const ClickKind kind = secondOfDouble_ ? ClickKind::SecondOfDouble : ClickKind::Single;
-    pressed_ = false;
-    secondOfDouble_ = false;
-    if (completed && click_)
-        click_(kind);
+    const auto clicked =
+        press_.release(event->button() == Qt::LeftButton, rect().contains(event->position().toPoint()));
+    if (clicked && click_)
+        click_(*clicked);
 }
 
-// A held key clicks once, not once per repeat.
 void PictureBoxWidget::keyPressEvent(QKeyEvent* event)
 {
-    const bool clicks =
-        event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!clicks || !click_) {
+    if (!takesKey(control_, keyOf(*event)))
         QWidget::keyPressEvent(event);
-        return;
-    }
-    if (!event->isAutoRepeat())
+    else if (keyClicks(control_, keyOf(*event), event->isAutoRepeat()))
         click();
 }
 
@@ -198,7 +180,7 @@ void PictureBoxWidget::focusOutEvent(QFocusEvent* event)
 ImageWidget::ImageWidget(const FormDesc& form, const ControlDesc& control, const Image& properties, QWidget* parent)
     : QWidget(parent), pictureName_(properties.picture), picture_(shownPicture(form, control))
 {
-    setGeometry(pixelRect(control));
+    setGeometry(toQRect(pixelRect(control)));
     // The picture, which has no transparent pixels, covers the part of the
     // image its container shows.
     const QRect shown = rect() & parent->rect().translated(-pos());
@@ -216,7 +198,7 @@ LabelWidget::LabelWidget(const FormDesc& form, const ControlDesc& control, const
     : QWidget(parent), control_(control), properties_(properties),
       ground_(properties.backStyle == BackStyle::Opaque ? properties.backColor : groundBehind(form, control))
 {
-    setGeometry(pixelRect(control));
+    setGeometry(toQRect(pixelRect(control)));
     setFont(toQFont(properties.font));
     if (properties.backStyle == BackStyle::Opaque)
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -282,9 +264,9 @@ void LabelWidget::paintEvent(QPaintEvent*)
 
 CommandButtonWidget::CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click,
                                          QWidget* parent)
-    : QPushButton(toQString(properties.caption), parent)
+    : QPushButton(toQString(properties.caption), parent), control_(control)
 {
-    setGeometry(pixelRect(control));
+    setGeometry(toQRect(pixelRect(control)));
     setFont(toQFont(kDefaultWindowFont));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this, click = std::move(click)] {
@@ -313,18 +295,16 @@ void CommandButtonWidget::mouseReleaseEvent(QMouseEvent* event)
     secondOfDouble_ = false;
 }
 
-namespace {
+bool CommandButtonWidget::clicksLikeSpace(const QKeyEvent* event) const
+{
+    const Key key = keyOf(*event);
+    return (key == Key::Return || key == Key::Enter) && takesKey(control_, key);
+}
 
-bool isEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
-
-} // namespace
-
-// Return and Enter work as Space does: the button goes down with the key and
-// clicks as it comes up.
 void CommandButtonWidget::keyPressEvent(QKeyEvent* event)
 {
     secondOfDouble_ = false;
-    if (!isEnter(event))
+    if (!clicksLikeSpace(event))
         QPushButton::keyPressEvent(event);
     else if (!event->isAutoRepeat())
         setDown(true);
@@ -332,7 +312,7 @@ void CommandButtonWidget::keyPressEvent(QKeyEvent* event)
 
 void CommandButtonWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!isEnter(event)) {
+    if (!clicksLikeSpace(event)) {
         QPushButton::keyReleaseEvent(event);
     } else if (!event->isAutoRepeat() && isDown()) {
         setDown(false);

@@ -5,6 +5,7 @@
 // sunken two-pixel borders. On a high-density screen a picture is enlarged
 // by whole pixels only (CrispPicture). Clicks go to the core.
 
+#include "model/ControlInput.h"
 #include "model/Description.h"
 
 #include <QImage>
@@ -19,9 +20,6 @@
 
 namespace korvello::platform {
 
-// A completed click, or Space or Enter on the focused control; a mouse click
-// whose press was the second of a double-click says so.
-enum class ClickKind { Single, SecondOfDouble };
 using Click = std::function<void(ClickKind)>;
 
 // A picture shown at any device pixel ratio without smoothing. The layout is
@@ -80,11 +78,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    const ControlDesc& control_;
     PictureBox properties_;
     Click click_;
     QWidget* clientArea_;
-    bool pressed_ = false;
-    bool secondOfDouble_ = false; // the press in hand is a double-click's second
+    PointerPress press_;
 };
 
 class ImageWidget : public QWidget {
@@ -147,6 +145,9 @@ public:
     CommandButtonWidget(const ControlDesc& control, const CommandButton& properties, Click click, QWidget* parent);
 
 protected:
+    // Return and Enter click as Space does: the button goes down with the key
+    // and clicks as it comes up.
+    bool clicksLikeSpace(const QKeyEvent* event) const;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -154,6 +155,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    const ControlDesc& control_;
     bool secondOfDouble_ = false; // the press in hand is a double-click's second
 };
 

@@ -1,36 +1,16 @@
 #include "platform/qt/Fonts.h"
 
+#include "model/FontStandIns.h"
 #include "platform/qt/Geometry.h"
 
 #include <QFontInfo>
 #include <QStringList>
 
 #include <cstdio>
-#include <vector>
 
 namespace korvello::platform {
 
 namespace {
-
-// A face the descriptions name, the installed families drawn in its place
-// (best first), and the Debian package that installs the first of them.
-struct StandIn {
-    QString face;
-    QStringList families;
-    QString package;
-};
-
-const std::vector<StandIn>& standIns()
-{
-    static const std::vector<StandIn> table{
-        // Liberation Sans has Arial's metrics, so texts wrap as they were laid out.
-        {"Arial", {"Liberation Sans"}, "fonts-liberation2"},
-        {"MS Sans Serif", {"Liberation Sans"}, "fonts-liberation2"},
-        // A geometric face with circular O and G, in a bold that matches the titles.
-        {"AvantGarde Md BT", {"TeX Gyre Adventor", "URW Gothic"}, "fonts-texgyre"},
-    };
-    return table;
-}
 
 // "a", "a and b", "a, b and c".
 QString listed(const QStringList& items)
@@ -44,20 +24,23 @@ QString listed(const QStringList& items)
 
 void registerFontSubstitutes()
 {
-    for (const StandIn& standIn : standIns())
-        QFont::insertSubstitutions(standIn.face, standIn.families);
+    for (const FontStandIn& standIn : kFontStandIns)
+        for (const std::string_view family : standIn.families)
+            if (!family.empty())
+                QFont::insertSubstitution(toQString(standIn.face), toQString(family));
 }
 
 void reportMissingFonts()
 {
     QStringList families;
     QStringList packages;
-    for (const StandIn& standIn : standIns()) {
-        const QString drawnIn = QFontInfo(QFont(standIn.face)).family();
-        const QString& wanted = standIn.families.front();
-        if (drawnIn != standIn.face && drawnIn != wanted && !families.contains(wanted)) {
+    for (const FontStandIn& standIn : kFontStandIns) {
+        const QString face = toQString(standIn.face);
+        const QString drawnIn = QFontInfo(QFont(face)).family();
+        const QString wanted = toQString(standIn.debianFamily);
+        if (drawnIn != face && drawnIn != wanted && !families.contains(wanted)) {
             families << wanted;
-            packages << standIn.package;
+            packages << toQString(standIn.debianPackage);
         }
     }
     if (families.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "model/Description.h"
 #include "model/Geometry.h"
+#include "model/Rules.h"
 #include "model/Units.h"
 
 #include <QMargins>
@@ -14,11 +15,8 @@
 
 namespace korvello::platform {
 
-inline QRect pixelRect(const ControlDesc& control)
-{
-    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
-            pixelsFromTwips(control.height)};
-}
+inline QRect toQRect(const Rect& pixels) { return {pixels.left, pixels.top, pixels.width, pixels.height}; }
+
 
 // A rectangle in twips, in whole pixels.
 inline QRect pixelRect(const Rect& twips)
@@ -28,7 +26,6 @@ inline QRect pixelRect(const Rect& twips)
 }
 
 // The core's pixels as Qt's, and back.
-inline QRect toQRect(const Rect& pixels) { return {pixels.left, pixels.top, pixels.width, pixels.height}; }
 inline QPoint toQPoint(Point pixels) { return {pixels.x, pixels.y}; }
 inline Point toPoint(QPoint pixels) { return {pixels.x(), pixels.y()}; }
 inline Margins toMargins(const QMargins& m) { return {m.left(), m.top(), m.right(), m.bottom()}; }

@@ -87,7 +87,7 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
                 *control, *tabs, [this, control](int tab) { events_.tabChosen(*control, tab); }, parent);
             childParent = live.widget;
         } else if (const auto* bar = control->as<StatusBar>()) {
-            live.widget = new StatusBarWidget(*control, *bar, parent);
+            live.widget = new StatusBarWidget(form_, *control, *bar, parent);
         } else if (const auto* label = control->as<Label>()) {
             live.widget = new LabelWidget(form_, *control, *label, parent);
         } else if (const auto* image = control->as<Image>()) {

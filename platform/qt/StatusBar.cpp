@@ -32,13 +32,13 @@ QString shortTimeFormat(const QLocale& locale)
 
 } // namespace
 
-StatusBarWidget::StatusBarWidget(const ControlDesc& control, const StatusBar& properties, QWidget* parent)
+StatusBarWidget::StatusBarWidget(const FormDesc& form, const ControlDesc& control, const StatusBar& properties,
+                                 QWidget* parent)
     : QWidget(parent)
 {
-    // Docked: the bar spans its window's client width along the bottom edge,
-    // at its own height, wherever the description places it.
-    const int height = pixelsFromTwips(control.height);
-    setGeometry(0, parent->height() - height, parent->width(), height);
+    const Rect docked = dockedBarRect(form, control);
+    const int height = docked.height;
+    setGeometry(toQRect(docked));
     setFont(toQFont(properties.font));
 
     for (const Panel& panel : properties.panels) {
@@ -77,9 +77,7 @@ void StatusBarWidget::refresh(const QDateTime& now)
         else if (panel.style == PanelStyle::Date)
             panel.label->setText(locale.toString(now.date(), QLocale::ShortFormat));
     }
-    const QTime time = now.time();
-    const int intoMinute = time.second() * 1000 + time.msec();
-    minuteTimer_.start(60'000 - intoMinute);
+    minuteTimer_.start(millisecondsToNextMinute(now.time().second(), now.time().msec()));
 }
 
 } // namespace korvello::platform

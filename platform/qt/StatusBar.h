@@ -18,7 +18,8 @@ class StatusBarWidget : public QWidget {
     Q_OBJECT
 
 public:
-    StatusBarWidget(const ControlDesc& control, const StatusBar& properties, QWidget* parent);
+    // Docked to the bottom of `form`'s client area.
+    StatusBarWidget(const FormDesc& form, const ControlDesc& control, const StatusBar& properties, QWidget* parent);
 
     // Puts the time and date of `now` into their panels and sets the timer for
     // the next minute boundary, which is when either can next change.

@@ -5,6 +5,7 @@
 #include "platform/qt/Colours.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/TabDrawing.h"
 
 #include <QGuiApplication>
@@ -23,8 +24,9 @@ namespace {
 // turn it: the choice goes to the core, which sets the current tab.
 class TabStrip : public QTabBar {
 public:
-    TabStrip(const TabStripGeometry& geometry, std::function<void(int)> chosen, QWidget* parent)
-        : QTabBar(parent), geometry_(geometry), chosen_(std::move(chosen))
+    TabStrip(const TabbedContainer& properties, const TabStripGeometry& geometry, std::function<void(int)> chosen,
+             QWidget* parent)
+        : QTabBar(parent), properties_(properties), geometry_(geometry), chosen_(std::move(chosen))
     {
     }
 
@@ -48,22 +50,16 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
 
-    // Left and Right choose the neighbouring tab, and stop at the ends; on a
-    // strip down the right edge, Up and Down do too.
     void keyPressEvent(QKeyEvent* event) override
     {
-        const bool along = geometry_.right() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down);
-        if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right && !along) {
+        if (!tabStripTakesKey(properties_, keyOf(*event)))
             event->ignore();
-            return;
-        }
-        const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Up;
-        const int tab = currentIndex() + (back ? -1 : 1);
-        if (tab >= 0 && tab < count())
-            chosen_(tab);
+        else if (const auto tab = tabAfterKey(properties_, keyOf(*event), currentIndex()))
+            chosen_(*tab);
     }
 
 private:
+    const TabbedContainer& properties_;
     TabStripGeometry geometry_;
     std::function<void(int)> chosen_;
 };
@@ -73,14 +69,13 @@ private:
 TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const TabbedContainer& properties,
                                              std::function<void(int)> chosen, QWidget* parent)
     : QWidget(parent), properties_(properties),
-      geometry_(pixelsFromTwips(control.width), pixelsFromTwips(control.height), pixelsFromTwips(properties.tabHeight),
-                properties.tabsPerRow, properties.tabOrientation == TabOrientation::Right)
+      geometry_(tabStripGeometry(control, properties))
 {
-    setGeometry(pixelRect(control));
+    setGeometry(toQRect(pixelRect(control)));
     // Every pixel is painted, so Qt need not paint what lies beneath.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(toQFont(properties.font));
-    auto* strip = new TabStrip(geometry_, chosen, this);
+    auto* strip = new TabStrip(properties, geometry_, chosen, this);
     tabStrip_ = strip;
     strip->setShape(geometry_.right() ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
     strip->setGeometry(toQRect(geometry_.strip()));

@@ -1,6 +1,6 @@
 #include "platform/win32/ControlSurface.h"
 
-#include "model/Units.h"
+#include "model/Rules.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Win32Window.h"
 
@@ -12,18 +12,11 @@ ControlSurface::~ControlSurface()
         DeleteObject(groundBrush_);
 }
 
-RECT ControlSurface::logicalPlace() const
-{
-    const int left = pixelsFromTwips(control_.left);
-    const int top = pixelsFromTwips(control_.top);
-    return {left, top, left + pixelsFromTwips(control_.width), top + pixelsFromTwips(control_.height)};
-}
+Rect ControlSurface::logicalPlace() const { return pixelRect(control_); }
 
 void ControlSurface::place()
 {
-    const RECT logical = logicalPlace();
-    const RECT device = window_.scale().rect(
-        {int(logical.left), int(logical.top), int(logical.right - logical.left), int(logical.bottom - logical.top)});
+    const RECT device = window_.scale().rect(logicalPlace());
     SetWindowPos(handle(), nullptr, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -16,7 +16,7 @@ public:
     ~ControlSurface() override;
 
     // Pixels at 96 dpi: where the control lies in its container's client area.
-    virtual RECT logicalPlace() const;
+    virtual Rect logicalPlace() const;
     // Puts the window at logicalPlace() at the window's scale.
     void place();
 

@@ -1,5 +1,6 @@
 #include "platform/win32/Fonts.h"
 
+#include "model/FontStandIns.h"
 #include "platform/win32/Text.h"
 
 #include <map>
@@ -30,18 +31,18 @@ bool installed(const std::wstring& face)
 }
 
 // The face drawn for a described one: itself where installed, otherwise the
-// nearest that is. The titles' face is geometric, circular O and G: Century
-// Gothic on Windows, URW Gothic or TeX Gyre Adventor where Wine finds the
-// system's fonts; Arial, which every Windows has, as the last resort.
+// first of its stand-ins that is, and the last resort after them.
 std::wstring faceFor(std::string_view described)
 {
     static std::map<std::string_view, std::wstring> chosen;
     if (const auto at = chosen.find(described); at != chosen.end())
         return at->second;
     std::vector<std::wstring> candidates{wide(described)};
-    if (described == "AvantGarde Md BT")
-        candidates.insert(candidates.end(), {L"Century Gothic", L"TeX Gyre Adventor", L"URW Gothic"});
-    std::wstring face = L"Arial";
+    if (const FontStandIn* standIn = fontStandIn(described))
+        for (const std::string_view family : standIn->families)
+            if (!family.empty())
+                candidates.push_back(wide(family));
+    std::wstring face = wide(kLastResortFace);
     for (const std::wstring& candidate : candidates)
         if (installed(candidate)) {
             face = candidate;

@@ -1,5 +1,7 @@
 #include "platform/win32/Painting.h"
 
+#include "model/FocusMark.h"
+#include "model/Rules.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Text.h"
@@ -11,13 +13,6 @@ void fill(HDC dc, const RECT& rect, COLORREF colour)
     const COLORREF old = SetBkColor(dc, colour);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     SetBkColor(dc, old);
-}
-
-int borderPixels(BorderStyle style, Appearance appearance)
-{
-    if (style == BorderStyle::None)
-        return 0;
-    return appearance == Appearance::ThreeD ? 2 : 1;
 }
 
 void drawBorder(HDC dc, const RECT& outer, BorderStyle style, Appearance appearance, const Scale& scale)
@@ -44,35 +39,24 @@ void drawBorder(HDC dc, const RECT& outer, BorderStyle style, Appearance appeara
     }
 }
 
+namespace {
+
+Rect fromRECT(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+
+} // namespace
+
 void drawFocusMarkOver(HDC dc, const RECT& rect)
 {
-    const auto dot = [dc](int x, int y) {
-        const COLORREF beneath = GetPixel(dc, x, y);
-        const int light = 299 * GetRValue(beneath) + 587 * GetGValue(beneath) + 114 * GetBValue(beneath);
-        SetPixelV(dc, x, y, light >= 128'000 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    };
-    for (int x = rect.left; x < rect.right; x += 2) {
-        dot(x, rect.top);
-        dot(x, rect.bottom - 1);
-    }
-    for (int y = rect.top; y < rect.bottom; y += 2) {
-        dot(rect.left, y);
-        dot(rect.right - 1, y);
+    for (const Point dot : focusMarkDots(fromRECT(rect))) {
+        const COLORREF beneath = GetPixel(dc, dot.x, dot.y);
+        SetPixelV(dc, dot.x, dot.y, colorRef(focusDotOver({GetRValue(beneath), GetGValue(beneath), GetBValue(beneath)})));
     }
 }
 
 void drawFocusMark(HDC dc, const RECT& rect, COLORREF colour)
 {
-    for (int x = rect.left; x < rect.right; ++x)
-        if ((x - rect.left) % 2 == 0) {
-            SetPixelV(dc, x, rect.top, colour);
-            SetPixelV(dc, x, rect.bottom - 1, colour);
-        }
-    for (int y = rect.top; y < rect.bottom; ++y)
-        if ((y - rect.top) % 2 == 0) {
-            SetPixelV(dc, rect.left, y, colour);
-            SetPixelV(dc, rect.right - 1, y, colour);
-        }
+    for (const Point dot : focusMarkDots(fromRECT(rect)))
+        SetPixelV(dc, dot.x, dot.y, colour);
 }
 
 void drawLabel(HDC dc, const RECT& rect, const Label& label, Colour ground, const Scale& scale)

@@ -12,7 +12,6 @@ void fill(HDC dc, const RECT& rect, COLORREF colour);
 
 // Pixels at 96 dpi of a PictureBox's or Label's border: a sunken edge of
 // two, a flat line of one.
-int borderPixels(BorderStyle style, Appearance appearance);
 
 // The border inside `outer` (device pixels), each line of it one logical
 // pixel wide: sunken, lit from the top left as the desktop's own edges are,

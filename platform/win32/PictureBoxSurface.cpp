@@ -1,6 +1,8 @@
 #include "platform/win32/PictureBoxSurface.h"
 
+#include "model/Rules.h"
 #include "platform/win32/Colours.h"
+#include "platform/win32/Keys.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Pictures.h"
 #include "platform/win32/Win32Window.h"
@@ -70,39 +72,35 @@ LRESULT PictureBoxSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         SetFocus(handle());
         SetCapture(handle());
-        pressed_ = true;
+        press_.press(true, false);
         return 0;
     case WM_LBUTTONUP: {
-        // A click completes only where it began: released outside, it is none.
-        const bool wasPressed = pressed_;
-        pressed_ = false;
-        if (GetCapture() == handle())
-            ReleaseCapture();
         RECT client;
         GetClientRect(handle(), &client);
-        if (wasPressed && PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+        const auto clicked = press_.release(true, PtInRect(&client, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        if (GetCapture() == handle())
+            ReleaseCapture();
+        if (clicked)
             window_.mouseClicked(control_);
         return 0;
     }
     case WM_SETCURSOR:
-        // The pointing hand over the one kind of picture that can be clicked.
-        if (LOWORD(lParam) == HTCLIENT && box_.click) {
+        if (LOWORD(lParam) == HTCLIENT && cursorOver(control_) == Cursor::Hand) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
         return ControlSurface::message(message, wParam, lParam);
     case WM_CAPTURECHANGED:
-        pressed_ = false;
+        press_.cancel();
         return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE || wParam == VK_RETURN) {
-            // A held key clicks once, not once per repeat.
-            const bool repeat = (lParam & (1 << 30)) != 0;
-            if (!repeat)
-                window_.events().clicked(control_);
-            return 0;
-        }
-        return ControlSurface::message(message, wParam, lParam);
+    case WM_KEYDOWN: {
+        if (!takesKey(control_, keyOf(wParam)))
+            return ControlSurface::message(message, wParam, lParam);
+        const bool repeat = (lParam & (1 << 30)) != 0;
+        if (keyClicks(control_, keyOf(wParam), repeat))
+            window_.events().clicked(control_);
+        return 0;
+    }
     default:
         return ControlSurface::message(message, wParam, lParam);
     }

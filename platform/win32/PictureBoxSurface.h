@@ -4,6 +4,7 @@
 // With a Click handler, a press and release on it clicks it; so do Space and
 // Return while it has the focus.
 
+#include "model/ControlInput.h"
 #include "platform/win32/ControlSurface.h"
 
 namespace korvello::win32 {
@@ -22,7 +23,7 @@ private:
     void paintBorder();
 
     const PictureBox& box_;
-    bool pressed_ = false;
+    PointerPress press_;
 };
 
 } // namespace korvello::win32

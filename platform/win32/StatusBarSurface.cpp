@@ -67,14 +67,7 @@ StatusBarSurface::StatusBarSurface(Win32Window& window, const ControlDesc& contr
     refresh();
 }
 
-// Docked: across the window's client area along its bottom edge, at the
-// bar's own height, wherever the description places it.
-RECT StatusBarSurface::logicalPlace() const
-{
-    const int width = pixelsFromTwips(window_.form().clientWidth);
-    const int bottom = pixelsFromTwips(window_.form().clientHeight);
-    return {0, bottom - pixelsFromTwips(control_.height), width, bottom};
-}
+Rect StatusBarSurface::logicalPlace() const { return dockedBarRect(window_.form(), control_); }
 
 std::wstring StatusBarSurface::panelText(int panel) const
 {
@@ -92,10 +85,7 @@ void StatusBarSurface::refresh()
             texts_[i] = dateText(now);
     }
     InvalidateRect(handle(), nullptr, FALSE);
-    // Milliseconds to the next minute; a timer that comes a little early
-    // finds the same minute and is armed again for the rest.
-    const UINT intoMinute = now.wSecond * 1000u + now.wMilliseconds;
-    SetTimer(handle(), kMinuteTimer, 60'000u - intoMinute, nullptr);
+    SetTimer(handle(), kMinuteTimer, UINT(millisecondsToNextMinute(now.wSecond, now.wMilliseconds)), nullptr);
 }
 
 void StatusBarSurface::paint()

@@ -14,7 +14,7 @@ class StatusBarSurface final : public ControlSurface {
 public:
     StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent);
 
-    RECT logicalPlace() const override;
+    Rect logicalPlace() const override;
     std::wstring panelText(int panel) const;
 
 protected:

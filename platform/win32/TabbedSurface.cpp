@@ -1,8 +1,10 @@
 #include "platform/win32/TabbedSurface.h"
 
+#include "model/Shades.h"
 #include "model/Units.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Keys.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
@@ -22,9 +24,7 @@ TabbedSurface::TabbedSurface(Win32Window& window, const ControlDesc& control, co
 // Pixels at 96 dpi; the window's scale turns each rectangle into device pixels.
 TabStripGeometry TabbedSurface::geometry() const
 {
-    return TabStripGeometry(pixelsFromTwips(control_.width), pixelsFromTwips(control_.height),
-                            pixelsFromTwips(tabs_.tabHeight), tabs_.tabsPerRow,
-                            tabs_.tabOrientation == TabOrientation::Right);
+    return tabStripGeometry(control_, tabs_);
 }
 
 POINT TabbedSurface::tabCentre(int tab) const
@@ -65,7 +65,7 @@ void TabbedSurface::paint()
     const TabStripDrawing drawing = drawTabStrip(strip, tabs_.tabs, window_.currentTab(control_), GetFocus() == handle());
     const TextColours colours = readable(tabs_.foreColor, tabs_.backColor, currentScheme(), kCaptionContrast);
     for (const ShadedRect& fill : drawing.fills)
-        win32::fill(dc, scale.rect(fill.rect), colorRef(shadeOf(fill.shade, colours.ground)));
+        win32::fill(dc, scale.rect(fill.rect), colorRef(shadeOf(fill.shade, colours.ground, highlight())));
 
     // Each caption centred on its area; on the right-hand strip it is turned
     // to read from top to bottom, the tops of its letters to the right.
@@ -109,17 +109,12 @@ LRESULT TabbedSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
             choose(*tab);
         }
         return 0;
-    case WM_KEYDOWN: {
-        const bool right = tabs_.tabOrientation == TabOrientation::Right;
-        const int current = window_.currentTab(control_);
-        if (wParam == VK_LEFT || (right && wParam == VK_UP))
-            choose(current - 1);
-        else if (wParam == VK_RIGHT || (right && wParam == VK_DOWN))
-            choose(current + 1);
-        else
+    case WM_KEYDOWN:
+        if (!tabStripTakesKey(tabs_, keyOf(wParam)))
             return ControlSurface::message(message, wParam, lParam);
+        if (const auto tab = tabAfterKey(tabs_, keyOf(wParam), window_.currentTab(control_)))
+            choose(*tab);
         return 0;
-    }
     default:
         return ControlSurface::message(message, wParam, lParam);
     }

@@ -7,6 +7,7 @@
 #include "model/Units.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Keys.h"
 #include "platform/win32/Painting.h"
 #include "platform/win32/PictureBoxSurface.h"
 #include "platform/win32/Pictures.h"
@@ -38,13 +39,6 @@ DWORD styleFor(const FormDesc& form)
 }
 
 DWORD extendedStyleFor(bool taskbarEntry) { return taskbarEntry ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
-
-// Pixels at 96 dpi, a control's rectangle in its container's client area.
-Rect logicalRect(const ControlDesc& control)
-{
-    return {pixelsFromTwips(control.left), pixelsFromTwips(control.top), pixelsFromTwips(control.width),
-            pixelsFromTwips(control.height)};
-}
 
 } // namespace
 
@@ -123,7 +117,7 @@ void Win32Window::layout()
         if (auto* surface = dynamic_cast<ControlSurface*>(control.surface.get())) {
             surface->place();
         } else if (control.window) {
-            const RECT place = scale_.rect(logicalRect(*control.description));
+            const RECT place = scale_.rect(pixelRect(*control.description));
             SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
                          place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(kDefaultWindowFont, scale_.dpi())),
@@ -219,7 +213,7 @@ void Win32Window::setControlShown(const ControlDesc& control, bool shown)
         // Drawn by its container: that part of the container is drawn again.
         const LiveControl* container = find(control.in);
         HWND containerWindow = container ? container->window : handle();
-        const RECT area = scale_.rect(logicalRect(control));
+        const RECT area = scale_.rect(pixelRect(control));
         InvalidateRect(containerWindow, &area, FALSE);
         return;
     }
@@ -288,7 +282,7 @@ void Win32Window::paintWindowless(HDC dc, std::string_view container, Colour gro
         const LiveControl* live = find((*at)->name);
         if (!live || live->window || !live->shown)
             continue;
-        const RECT area = scale_.rect(logicalRect(**at));
+        const RECT area = scale_.rect(pixelRect(**at));
         if (const auto* label = (*at)->as<Label>()) {
             drawLabel(dc, area, *label, ground, scale_);
         } else if (const auto* image = (*at)->as<Image>()) {
@@ -309,8 +303,9 @@ bool Win32Window::keyDown(HWND target, WPARAM key)
         events_.focusStep(control, GetKeyState(VK_SHIFT) >= 0);
         return true;
     }
-    // The desktop's buttons take Space themselves; Return presses them too.
-    if (key == VK_RETURN && control && control->kind() == Kind::CommandButton) {
+    // The desktop's buttons take Space themselves; Return clicks them too.
+    if (control && control->kind() == Kind::CommandButton && keyOf(key) == Key::Return &&
+        takesKey(*control, Key::Return)) {
         events_.clicked(*control);
         return true;
     }
