@@ -1,5 +1,6 @@
 #include "platform/qt/Captions.h"
 
+#include "model/LineBreaking.h"
 #include "model/Rules.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
@@ -83,18 +84,26 @@ std::unique_ptr<QTextLayout> layOutCaption(const QString& caption, const QFont& 
     QTextOption option(alignment == Alignment::Centre  ? Qt::AlignHCenter
                        : alignment == Alignment::Right ? Qt::AlignRight
                                                        : Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WordWrap);
     // Lines stand one font height apart, ascent plus descent rounded once, as
     // the layout was drawn for; Qt's own spacing adds the leading and rounds
     // each part, and would push the last line of a full label off its bottom.
     const QFontMetricsF metrics(font);
     const int linePitch = qRound(metrics.ascent() + metrics.descent());
+    // The core breaks the lines; Qt shapes and draws each one, aligned
+    // within the label's width.
+    const QByteArray text = caption.toUtf8();
+    const std::vector<TextLine> lines =
+        breakLines(std::string_view(text.constData(), std::size_t(text.size())), width, [&](std::string_view run) {
+            return metrics.horizontalAdvance(QString::fromUtf8(run.data(), qsizetype(run.size())));
+        });
     auto layout = std::make_unique<QTextLayout>(caption, font);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(width);
+    for (const TextLine& broken : lines) {
+        QTextLine line = layout->createLine();
+        const qsizetype columns = QString::fromUtf8(text.constData() + broken.start, qsizetype(broken.length)).size();
+        line.setNumColumns(int(columns), width);
         line.setPosition(QPointF(0, (layout->lineCount() - 1) * linePitch));
     }
     layout->endLayout();

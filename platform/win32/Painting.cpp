@@ -1,10 +1,14 @@
 #include "platform/win32/Painting.h"
 
 #include "model/FocusMark.h"
+#include "model/LineBreaking.h"
 #include "model/Rules.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Text.h"
+
+#include <cmath>
+#include <vector>
 
 namespace korvello::win32 {
 
@@ -68,16 +72,30 @@ void drawLabel(HDC dc, const RECT& rect, const Label& label, Colour ground, cons
     drawBorder(dc, rect, label.borderStyle, label.appearance, scale);
     const int border = scale.px(borderPixels(label.borderStyle, label.appearance));
     RECT text{rect.left + border, rect.top + border, rect.right - border, rect.bottom - border};
-    const UINT alignment = label.alignment == Alignment::Centre  ? DT_CENTER
-                           : label.alignment == Alignment::Right ? DT_RIGHT
-                                                                 : DT_LEFT;
-    // Lines stand one font height apart (ascent and descent), as the layout
-    // was drawn for; DrawText cuts off what falls below the rectangle.
+    // The core breaks the lines by GDI's measure; they stand one font height
+    // apart (ascent and descent), as the layout was drawn for, and what falls
+    // below the rectangle is cut off.
     const HGDIOBJ oldFont = SelectObject(dc, fontFor(label.font, scale.dpi()));
     SetTextColor(dc, colorRef(colours.text));
     SetBkMode(dc, TRANSPARENT);
-    const std::wstring caption = wide(label.caption);
-    DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_WORDBREAK | DT_NOPREFIX | DT_TOP | alignment);
+    SetTextAlign(dc, TA_TOP | TA_LEFT);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const auto advance = [dc](std::string_view run) {
+        const std::wstring text = wide(run);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+        return double(size.cx);
+    };
+    const std::vector<TextLine> lines = breakLines(label.caption, text.right - text.left, advance);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::wstring line = wide(label.caption.substr(lines[i].start, lines[i].length));
+        const int x = text.left + int(std::lround(lineLeft(label.alignment, text.right - text.left, lines[i].width)));
+        const int y = text.top + int(i) * metrics.tmHeight;
+        if (y >= text.bottom)
+            break;
+        ExtTextOutW(dc, x, y, ETO_CLIPPED, &text, line.c_str(), UINT(line.size()), nullptr);
+    }
     SelectObject(dc, oldFont);
 }
 

@@ -8,6 +8,7 @@
 #include "forms/Forms.h"
 #include "model/ControlInput.h"
 #include "model/FocusMark.h"
+#include "model/LineBreaking.h"
 #include "model/Rules.h"
 #include "model/Shades.h"
 #include "model/StatusPanels.h"
@@ -27,6 +28,8 @@ namespace {
 int failures = 0;
 
 std::string show(int value) { return std::to_string(value); }
+std::string show(double value) { return std::to_string(value); }
+std::string show(const std::string& text) { return "\"" + text + "\""; }
 std::string show(bool value) { return value ? "yes" : "no"; }
 std::string show(const std::optional<int>& value) { return value ? show(*value) : "none"; }
 std::string show(Cursor cursor) { return cursor == Cursor::Hand ? "hand" : "arrow"; }
@@ -40,8 +43,11 @@ std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + ",
 template <typename T> std::string show(const std::vector<T>& items)
 {
     std::string text;
-    for (const T& item : items)
-        text += (text.empty() ? "" : " ") + show(item);
+    for (const T& item : items) {
+        if (!text.empty())
+            text += ' ';
+        text += show(item);
+    }
     return text;
 }
 
@@ -211,6 +217,45 @@ void shades()
     }
 }
 
+// Lines as their texts, each with the pixels it takes, "|"-separated.
+std::string linesOf(std::string_view text, double width)
+{
+    // One pixel a byte: the rule, not the font, decides.
+    const TextAdvance advance = [](std::string_view run) { return double(run.size()); };
+    std::string shown;
+    for (const TextLine& line : breakLines(text, width, advance)) {
+        if (!shown.empty())
+            shown += '|';
+        shown.append(text.substr(line.start, line.length)).append("(" + show(int(line.width)) + ")");
+    }
+    return shown;
+}
+
+void lineBreaking()
+{
+    struct Row {
+        std::string_view name;
+        std::string_view text;
+        double width;
+        std::string_view lines;
+    };
+    const Row rows[]{
+        {"words fill each line", "aa bb cc dd", 5, "aa bb (5)|cc dd(5)"},
+        {"a line that fits exactly stays one", "aa bb", 5, "aa bb(5)"},
+        {"spaces at a line's end take no room", "aaaa    bb", 4, "aaaa    (4)|bb(2)"},
+        {"a word wider than the line stands alone", "abcdefgh ij", 3, "abcdefgh (8)|ij(2)"},
+        {"a hyphen between letters may end a line", "warm-up lick", 6, "warm-(5)|up (2)|lick(4)"},
+        {"a hyphen after a sign does not", "+/- 630", 2, "+/- (3)|630(3)"},
+        {"no text, no line", "", 10, ""},
+        {"a width of nothing still moves on", "a b", 0, "a (1)|b(1)"},
+    };
+    for (const Row& row : rows)
+        expect(row.name, linesOf(row.text, row.width), std::string(row.lines));
+    expect("a centred line", lineLeft(Alignment::Centre, 10, 4), 3.0);
+    expect("a right-aligned line", lineLeft(Alignment::Right, 10, 4), 6.0);
+    expect("a left-aligned line", lineLeft(Alignment::Left, 10, 4), 0.0);
+}
+
 void statusBar()
 {
     // Described at 0,400 (6000 twips down), the bar stands where the 427-pixel
@@ -231,6 +276,7 @@ int main()
     pointer();
     focusMarks();
     shades();
+    lineBreaking();
     statusBar();
     std::printf("controls: %d failures\n", failures);
     return failures == 0 ? 0 : 1;
