@@ -61,7 +61,7 @@ const std::vector<Row> kMainWindow{
       "text Form1/Label27: Welcome!"}},
     {"Enter the Lessons! uncovers the introduction", {"start", "tick Form2/Timer1", "click Form1/Command11"},
      {"hidden: Form1/Picture8", "shown: Form1/SSTab2", "shown: Form1/Picture1", "hidden: Form1/Picture3",
-      "text Form1/Label2: Lesson 1"}},
+      "text Form1/Label2: Lesson 1", "hidden: Form1/Label27", "hidden: Form1/Label1"}},
     {">> turns to the first pattern", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1"},
      {"shown: Form1/Picture3", "hidden: Form1/Picture1", "shown: Form1/Image1", "text Form1/Label1: 1st Pattern"}},
     {"<< turns back", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1",
