@@ -27,7 +27,8 @@ const ControlDesc* topmostIn(const FormDesc& form, const ControlStates& states, 
             continue;
         if (!isContainer(child->kind()))
             return child;
-        const ControlDesc* inner = topmostIn(form, states, child->name, intersect(clip, clientInForm(form, *child)), at);
+        const Rect inside = intersect(clip, clientInForm(form, *child));
+        const ControlDesc* inner = topmostIn(form, states, child->name, inside, at);
         return inner ? inner : child;
     }
     return nullptr;

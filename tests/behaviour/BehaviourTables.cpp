@@ -214,7 +214,8 @@ void act(Driver& driver, std::string_view event)
     else if (verb == "press")
         press(driver, rest);
     else
-        throw std::invalid_argument("unknown event \"" + std::string(verb) + "\" in \"" + std::string(event) + "\"");
+        throw std::invalid_argument("unknown event \"" + std::string(verb) + "\" in \"" + std::string(event) +
+                                    "\"");
     driver.betweenEvents();
 }
 

@@ -13,8 +13,8 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -134,7 +134,8 @@ public:
         const HeadlessWindow* window = find(path.form);
         if (!window || !window->shown())
             return false;
-        return path.control.empty() || isShown(window->form(), *window, control(window->form(), path.control, where).name);
+        return path.control.empty() ||
+               isShown(window->form(), *window, control(window->form(), path.control, where).name);
     }
 
     // What the window shows is what its description says: no handler
