@@ -2,11 +2,15 @@
 // every platform binding through its Driver: the start, the splash
 // hand-over, the welcome panel, the pager, the lesson tabs, visits to the
 // sponsorship page, the end of the run, windows destroyed by another
-// program, double-clicks and the keyboard alone. Each row is a fresh run: its events, then what must hold.
+// program, double-clicks and the keyboard alone. Each row is a fresh run: its
+// events, then what must hold. An event or an expectation the runner does
+// not know fails its row, as does anything the driver cannot do: a mistyped
+// row never passes.
 
 #include "Driver.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +61,7 @@ const std::vector<Row> kMainWindow{
       "text Form1/Label27: Welcome!"}},
     {"Enter the Lessons! uncovers the introduction", {"start", "tick Form2/Timer1", "click Form1/Command11"},
      {"hidden: Form1/Picture8", "shown: Form1/SSTab2", "shown: Form1/Picture1", "hidden: Form1/Picture3",
-      "text Form1/Label2: Lesson 1"}},
+      "text Form1/Label2: Lesson 1", "hidden: Form1/Label27", "hidden: Form1/Label1"}},
     {">> turns to the first pattern", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1"},
      {"shown: Form1/Picture3", "hidden: Form1/Picture1", "shown: Form1/Image1", "text Form1/Label1: 1st Pattern"}},
     {"<< turns back", {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/Command1",
@@ -116,6 +120,10 @@ const std::vector<Row> kKeyboard{
      {"start", "tick Form2/Timer1", "press Form1/Command11 Tab"}, {"focus: Form1/Picture9"}},
     {"Tab from the banner goes round to the lesson tabs", {"start", "tick Form2/Timer1", "press Form1/Picture9 Tab"},
      {"focus: Form1/SSTab1", "windows: Form1+"}},
+    {"Shift+Tab from the lesson tabs goes round to the banner, the last shown",
+     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Shift+Tab"}, {"focus: Form1/Picture9", "windows: Form1+"}},
+    {"Shift+Tab from the banner goes back to Enter the Lessons!",
+     {"start", "tick Form2/Timer1", "press Form1/Picture9 Shift+Tab"}, {"focus: Form1/Command11"}},
     {"Return presses a button", {"start", "tick Form2/Timer1", "press Form1/Command11 Return"},
      {"hidden: Form1/Picture8", "shown: Form1/Picture1"}},
     {"Space presses a button", {"start", "tick Form2/Timer1", "press Form1/Command11 Space"},
@@ -137,6 +145,15 @@ const std::vector<Row> kKeyboard{
      {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
     {"Left on the first lesson tab stays", {"start", "tick Form2/Timer1", "press Form1/SSTab1 Left"},
      {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
+    // Each of Up and Down moving the lesson, or both, would leave another
+    // lesson than the second.
+    {"Up and Down are not the lesson tabs'",
+     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right", "press Form1/SSTab1 Up", "press Form1/SSTab1 Down",
+      "press Form1/SSTab1 Down"},
+     {"shown: Form1/Label11", "hidden: Form1/Label12", "hidden: Form1/Label13", "hidden: Form1/Picture8"}},
+    {"Down on the lesson tabs stays, Down on the page tabs turns the page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Down", "press Form1/SSTab2 Down"},
+     {"shown: Form1/SSTab2", "hidden: Form1/Label11", "shown: Form1/Picture3", "hidden: Form1/Picture1"}},
     {"Down on the page tabs turns the page",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab2 Down"},
      {"shown: Form1/Picture3", "hidden: Form1/Picture1"}},
@@ -168,6 +185,15 @@ std::string windows(Driver& driver)
     return state;
 }
 
+// "Form1/SSTab1 Right": the path, then the key.
+void press(Driver& driver, std::string_view pathAndKey)
+{
+    const auto space = pathAndKey.find(' ');
+    if (space == std::string_view::npos)
+        throw std::invalid_argument("a press without a key: \"" + std::string(pathAndKey) + "\"");
+    driver.press(pathAndKey.substr(0, space), pathAndKey.substr(space + 1));
+}
+
 void act(Driver& driver, std::string_view event)
 {
     const auto split = event.find(' ');
@@ -186,7 +212,10 @@ void act(Driver& driver, std::string_view event)
     else if (verb == "destroy")
         driver.destroyOutside(rest);
     else if (verb == "press")
-        driver.press(rest.substr(0, rest.find(' ')), rest.substr(rest.find(' ') + 1));
+        press(driver, rest);
+    else
+        throw std::invalid_argument("unknown event \"" + std::string(verb) + "\" in \"" + std::string(event) +
+                                    "\"");
     driver.betweenEvents();
 }
 
@@ -194,6 +223,8 @@ void act(Driver& driver, std::string_view event)
 std::string check(Driver& driver, std::string_view expected)
 {
     const auto colon = expected.find(": ");
+    if (colon == std::string_view::npos)
+        throw std::invalid_argument("unknown expectation \"" + std::string(expected) + "\"");
     const std::string_view what = expected.substr(0, colon);
     const std::string want(expected.substr(colon + 2));
     std::string found;
@@ -207,6 +238,9 @@ std::string check(Driver& driver, std::string_view expected)
         found = driver.text(what.substr(5));
     else if (what == "focus")
         found = driver.focus();
+    else
+        throw std::invalid_argument("unknown expectation \"" + std::string(what) + "\" in \"" +
+                                    std::string(expected) + "\"");
     return found == want ? std::string() : "\"" + found + "\"";
 }
 
@@ -219,12 +253,16 @@ int runBehaviourTables()
     for (const auto* table : {&kFlow, &kMainWindow, &kKeyboard}) {
         for (const Row& row : *table) {
             const auto driver = newRun();
-            for (const std::string_view event : row.events)
-                act(*driver, event);
             std::string faults;
-            for (const std::string_view expected : row.expected)
-                if (const std::string found = check(*driver, expected); !found.empty())
-                    faults += "\n    wanted " + std::string(expected) + ", found " + found;
+            try {
+                for (const std::string_view event : row.events)
+                    act(*driver, event);
+                for (const std::string_view expected : row.expected)
+                    if (const std::string found = check(*driver, expected); !found.empty())
+                        faults += "\n    wanted " + std::string(expected) + ", found " + found;
+            } catch (const std::exception& fault) {
+                faults += "\n    " + std::string(fault.what());
+            }
             if (faults.empty()) {
                 ++passed;
             } else {

@@ -4,13 +4,20 @@
 // control "Form1/Picture9", a tab as drawn "Form1/SSTab2/tab 3", a status
 // bar panel "Form1/StatusBar1/panel 3" (numbered from 1, as the user reads
 // them; tabs from 0, as the handlers set them), the part of a control that
-// lies over another "Form1/Command11/over Command1".
+// lies over another "Form1/Command11/over Command1". A driver never passes
+// over what it cannot do: a target it cannot find or a key it does not know
+// throws DriverFault naming it, and the row fails.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace korvello::behaviour {
+
+struct DriverFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class Driver {
 public:
@@ -28,7 +35,8 @@ public:
     // second press.
     virtual void doubleClick(std::string_view path) = 0;
     // The focus moved to the control as the keyboard would, then the key
-    // ("Space", "Return", "Tab", "Right", ...).
+    // ("Space", "Return", "Enter" on the keypad, "Tab", "Shift+Tab", "Left",
+    // "Right", "Up", "Down", "Escape").
     virtual void press(std::string_view path, std::string_view key) = 0;
     // The desktop's close of the window (its close box, Alt+F4).
     virtual void closeByDesktop(std::string_view form) = 0;

@@ -6,6 +6,9 @@
 
 #include "tests/Session.h"
 
+#include "forms/Forms.h"
+#include "model/Rules.h"
+
 #include "platform/qt/Controls.h"
 #include "platform/qt/StatusBar.h"
 #include "platform/qt/TabbedContainer.h"
@@ -13,10 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdio>
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace korvello::behaviour {
 
@@ -50,10 +51,9 @@ public:
     void tick(std::string_view timerPath) override
     {
         const Path path = split(timerPath);
-        LiveWindow* window = session_.window(path.form);
-        auto* timer = window ? window->findChild<QTimer*>(toQ(path.control)) : nullptr;
+        auto* timer = existing(path.form)->findChild<QTimer*>(toQ(path.control));
         if (!timer || !timer->isActive())
-            return fault("no running timer " + std::string(timerPath));
+            fault("no running timer " + std::string(timerPath));
         QTimerEvent event(timer->timerId());
         QCoreApplication::sendEvent(timer, &event);
     }
@@ -61,31 +61,26 @@ public:
     // On whatever widget lies where the control or tab is drawn, as on screen.
     void click(std::string_view where) override
     {
-        const Path path = split(where);
-        LiveWindow* window = session_.window(path.form);
-        const std::optional<QPoint> at = drawnAt(window, path);
-        if (!at)
-            return fault("nothing shown at " + std::string(where));
-        QWidget* target = widgetAt(window, *at);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, *at));
+        LiveWindow* window = shownWindow(where);
+        const QPoint at = drawnAt(window, where);
+        QWidget* target = widgetAt(window, at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
     }
 
     // Qt delivers a double-click's second press to the widget beneath as a
     // double-click event alone, in place of a press.
     void doubleClick(std::string_view where) override
     {
-        const Path path = split(where);
-        LiveWindow* window = session_.window(path.form);
-        const std::optional<QPoint> at = drawnAt(window, path);
-        if (!at)
-            return fault("nothing shown at " + std::string(where));
+        LiveWindow* window = shownWindow(where);
+        const QPoint at = drawnAt(window, where);
         click(where);
         betweenEvents();
-        if (!window->isVisible())
+        window = session_.window(split(where).form);
+        if (!window || !window->isVisible())
             return;
-        QWidget* target = widgetAt(window, *at);
-        const QPointF local = target->mapFrom(window, *at);
-        const QPointF global = window->mapToGlobal(QPointF(*at));
+        QWidget* target = widgetAt(window, at);
+        const QPointF local = target->mapFrom(window, at);
+        const QPointF global = window->mapToGlobal(QPointF(at));
         QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, {});
         QApplication::sendEvent(target, &second);
         QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
@@ -100,29 +95,22 @@ public:
             {"Left", {Qt::Key_Left, {}}},   {"Right", {Qt::Key_Right, {}}}, {"Up", {Qt::Key_Up, {}}},
             {"Down", {Qt::Key_Down, {}}},   {"Escape", {Qt::Key_Escape, {}}},
         };
-        const Path path = split(where);
-        LiveWindow* window = session_.window(path.form);
-        QWidget* target = window ? window->focusTarget(path.control) : nullptr;
         const auto named = kKeys.find(key);
-        if (!target || named == kKeys.end())
-            return fault("cannot press " + std::string(key) + " on " + std::string(where));
+        if (named == kKeys.end())
+            fault("no key named \"" + std::string(key) + "\"");
+        const Path path = split(where);
+        QWidget* target = existing(path.form)->focusTarget(path.control);
+        if (!target)
+            fault("no control that takes the focus at " + std::string(where));
         target->setFocus(Qt::TabFocusReason);
         QTest::keyClick(target, named->second.first, named->second.second);
     }
 
-    void closeByDesktop(std::string_view form) override
-    {
-        if (LiveWindow* window = session_.window(form))
-            window->close();
-    }
+    void closeByDesktop(std::string_view form) override { existing(form)->close(); }
 
     // The offscreen platform has no X server to destroy a window on: the
     // binding hears of it as from the X server's DestroyNotify.
-    void destroyOutside(std::string_view form) override
-    {
-        if (LiveWindow* window = session_.window(form))
-            window->destroyedOutside();
-    }
+    void destroyOutside(std::string_view form) override { existing(form)->destroyedOutside(); }
 
     // A destroyed window's own work may queue more: run until none is left.
     void betweenEvents() override
@@ -136,36 +124,35 @@ public:
     bool visible(std::string_view where) override
     {
         const Path path = split(where);
-        LiveWindow* window = session_.window(path.form);
+        LiveWindow* window = find(path.form);
         if (!window)
             return false;
         if (path.control.empty())
             return window->isVisible();
-        QWidget* control = window->controlWidget(path.control);
-        return control && control->isVisible();
+        return controlIn(window, path.control, where)->isVisible();
     }
 
     std::string text(std::string_view where) override
     {
         const Path path = split(where);
-        LiveWindow* window = session_.window(path.form);
-        if (!window)
-            return "(no window " + path.form + ")";
+        LiveWindow* window = existing(path.form);
         if (path.control.empty())
             return window->windowTitle().toStdString();
-        QWidget* control = window->controlWidget(path.control);
+        QWidget* control = controlIn(window, path.control, where);
         if (auto* bar = qobject_cast<platform::StatusBarWidget*>(control)) {
             const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
             const int panel = numberIn(path.part);
-            return panel >= 1 && panel <= panels.size() ? panels[panel - 1]->text().toStdString() : "(no panel)";
+            if (panel < 1 || panel > panels.size())
+                fault("no panel at " + std::string(where));
+            return panels[panel - 1]->text().toStdString();
         }
         if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control))
-            return tabs->tabStrip()->tabText(numberIn(path.part)).toStdString();
+            return tabs->tabStrip()->tabText(tabOf(tabs, where)).toStdString();
         if (auto* button = qobject_cast<QPushButton*>(control))
             return button->text().toStdString();
         if (auto* label = qobject_cast<platform::LabelWidget*>(control))
             return label->caption().toStdString();
-        return "(no text at " + std::string(where) + ")";
+        fault("no text at " + std::string(where));
     }
 
     std::string focus() override
@@ -180,24 +167,64 @@ public:
     int runsEnded() override { return session_.runsEnded; }
 
 private:
-    void fault(const std::string& what) { std::printf("  driver: %s\n", what.c_str()); }
+    [[noreturn]] static void fault(const std::string& what) { throw DriverFault(what); }
+
+    // The form's live window; null while it does not exist.
+    LiveWindow* find(std::string_view form)
+    {
+        if (!findForm(forms::kProject, form))
+            fault("no form " + std::string(form));
+        return session_.window(form);
+    }
+    LiveWindow* existing(std::string_view form)
+    {
+        LiveWindow* window = find(form);
+        if (!window)
+            fault("no window " + std::string(form));
+        return window;
+    }
+    LiveWindow* shownWindow(std::string_view where)
+    {
+        LiveWindow* window = existing(split(where).form);
+        if (!window->isVisible())
+            fault("nothing shown at " + std::string(where) + ": its window is hidden");
+        return window;
+    }
+    static QWidget* controlIn(LiveWindow* window, const std::string& name, std::string_view where)
+    {
+        QWidget* control = window->controlWidget(name);
+        if (!control)
+            fault("no control at " + std::string(where));
+        return control;
+    }
+    static int tabOf(platform::TabbedContainerWidget* tabs, std::string_view where)
+    {
+        const std::string part = split(where).part;
+        bool number = false;
+        const int tab = toQ(part).section(' ', 1).toInt(&number);
+        if (!part.starts_with("tab ") || !number || tab < 0 || tab >= tabs->tabStrip()->count())
+            fault("no tab at " + std::string(where));
+        return tab;
+    }
 
     // The window's point at the centre of the control or tab as drawn, or of
-    // the part of the control over another ("over Command1"); none when it
-    // is not on screen.
-    static std::optional<QPoint> drawnAt(LiveWindow* window, const Path& path)
+    // the part of the control over another ("over Command1").
+    static QPoint drawnAt(LiveWindow* window, std::string_view where)
     {
-        QWidget* control = window ? window->controlWidget(path.control) : nullptr;
-        if (!control || !window->isVisible())
-            return std::nullopt;
+        const Path path = split(where);
+        QWidget* control = controlIn(window, path.control, where);
         QRect drawn(control->mapTo(window, QPoint(0, 0)), control->size());
-        if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control); tabs && !path.part.empty())
-            drawn = tabs->tabRect(numberIn(path.part)).translated(drawn.topLeft());
-        if (path.part.starts_with("over "))
-            if (QWidget* beneath = window->controlWidget(path.part.substr(5)))
-                drawn &= QRect(beneath->mapTo(window, QPoint(0, 0)), beneath->size());
+        auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control);
+        if (tabs && !path.part.empty()) {
+            drawn = tabs->tabRect(tabOf(tabs, where)).translated(drawn.topLeft());
+        } else if (path.part.starts_with("over ")) {
+            QWidget* beneath = controlIn(window, path.part.substr(5), where);
+            drawn &= QRect(beneath->mapTo(window, QPoint(0, 0)), beneath->size());
+        } else if (!path.part.empty()) {
+            fault("no such part: " + std::string(where));
+        }
         if (drawn.isEmpty())
-            return std::nullopt;
+            fault("nothing drawn at " + std::string(where));
         return drawn.center();
     }
     static QWidget* widgetAt(LiveWindow* window, QPoint at)

@@ -7,6 +7,7 @@
 
 #include "flow/Windows.h"
 #include "forms/Forms.h"
+#include "model/Rules.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowSystem.h"
@@ -14,8 +15,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
-#include <optional>
+#include <algorithm>
+#include <charconv>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,9 +47,19 @@ struct Path {
             rest = after.substr(second + 1);
     }
 
-    // The number after "tab " or "panel ".
-    int number() const { return std::stoi(std::string(rest.substr(rest.find(' ') + 1))); }
+    // The number after `word` ("tab ", "panel "), which the rest must start
+    // with; -1 for none.
+    int numberAfter(std::string_view word) const
+    {
+        int number = -1;
+        const std::string_view digits = rest.substr(std::min(word.size(), rest.size()));
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        const bool whole = rest.starts_with(word) && !digits.empty() && end == digits.data() + digits.size();
+        return whole && error == std::errc() ? number : -1;
+    }
 };
+
+[[noreturn]] void fail(const std::string& what) { throw DriverFault(what); }
 
 class Win32Driver final : public Driver {
 public:
@@ -60,57 +72,61 @@ public:
     void tick(std::string_view timer) override
     {
         const Path path(timer);
-        if (Win32Window* window = find(path.form))
-            post(window->handle(), WM_TIMER, window->timerId(path.control), 0);
+        Win32Window& window = existing(path.form);
+        if (control(window, path.control, timer).kind() != Kind::Timer)
+            fail("no timer " + std::string(timer));
+        post(window.handle(), WM_TIMER, window.timerId(path.control), 0);
     }
 
-    void click(std::string_view where) override
-    {
-        if (const auto at = screenPoint(where))
-            pressAndRelease(where, *at, false);
-    }
+    void click(std::string_view where) override { pressAndRelease(where, screenPoint(where), false); }
 
     // The second press reaches whatever is drawn at the point once the
     // first click has been handled, as the desktop delivers it: a double-
     // click message where both presses hit one window that asks for them.
     void doubleClick(std::string_view where) override
     {
-        const auto at = screenPoint(where);
-        if (!at)
-            return;
-        const HWND first = pressAndRelease(where, *at, false);
+        const POINT at = screenPoint(where);
+        const HWND first = pressAndRelease(where, at, false);
         betweenEvents();
-        pressAndRelease(where, *at, hitAt(where, *at) == first);
+        pressAndRelease(where, at, hitAt(where, at) == first);
     }
 
     void press(std::string_view where, std::string_view key) override
     {
-        const Path path(where);
-        Win32Window* window = find(path.form);
-        HWND target = window ? window->controlHandle(path.control) : nullptr;
-        if (!target)
-            return;
-        SetFocus(target);
         const Key pressed = keyOf(key);
+        const Path path(where);
+        Win32Window& window = existing(path.form);
+        control(window, path.control, where);
+        HWND target = window.controlHandle(path.control);
+        if (!target)
+            fail("no control with a window of its own at " + std::string(where));
+        SetFocus(target);
         // Bit 24: the keypad's Enter, beside the main Return.
         const LPARAM flags = 1 | (pressed.keypad ? (1u << 24) : 0);
+        if (pressed.shift)
+            post(target, WM_KEYDOWN, VK_SHIFT, 1);
         post(target, WM_KEYDOWN, pressed.virtualKey, flags);
         if (pressed.character)
             post(target, WM_CHAR, pressed.character, flags);
         post(target, WM_KEYUP, pressed.virtualKey, flags | (1u << 30) | (1u << 31));
+        if (!pressed.shift)
+            return;
+        post(target, WM_KEYUP, VK_SHIFT, 1 | (1u << 30) | (1u << 31));
+        // Posted keys leave the keyboard's state as it was; the desktop's
+        // own would hold Shift down while the window reads them.
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE shift = keys[VK_SHIFT];
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        betweenEvents();
+        keys[VK_SHIFT] = shift;
+        SetKeyboardState(keys);
     }
 
-    void closeByDesktop(std::string_view form) override
-    {
-        if (Win32Window* window = find(form))
-            post(window->handle(), WM_CLOSE, 0, 0);
-    }
+    void closeByDesktop(std::string_view form) override { post(existing(form).handle(), WM_CLOSE, 0, 0); }
 
-    void destroyOutside(std::string_view form) override
-    {
-        if (Win32Window* window = find(form))
-            DestroyWindow(window->handle());
-    }
+    void destroyOutside(std::string_view form) override { DestroyWindow(existing(form).handle()); }
 
     // Every message waiting, as the loop would handle it, until none is left.
     void betweenEvents() override
@@ -134,21 +150,34 @@ public:
             return false;
         if (path.control.empty())
             return IsWindowVisible(window->handle());
-        if (HWND control = window->controlHandle(path.control))
-            return IsWindowVisible(control);
-        // A label or an image, drawn by its container: as the binding was told.
-        return window->controlShown(path.control) && IsWindowVisible(window->handle());
+        const ControlDesc& shown = control(*window, path.control, where);
+        if (HWND handle = window->controlHandle(path.control))
+            return IsWindowVisible(handle);
+        // A label or an image, drawn by its container: as the binding was
+        // told, in a container shown with all of its own.
+        const HWND container = window->controlHandle(shown.in);
+        return window->controlShown(path.control) && IsWindowVisible(container ? container : window->handle());
     }
 
     std::string text(std::string_view where) override
     {
         const Path path(where);
-        Win32Window* window = find(path.form);
-        if (!window)
-            return {};
-        if (path.rest.starts_with("panel "))
-            return window->panelText(path.control, path.number() - 1);
-        return window->caption(path.control);
+        Win32Window& window = existing(path.form);
+        if (path.control.empty()) {
+            wchar_t title[256] = {};
+            GetWindowTextW(window.handle(), title, 256);
+            return win32::utf8(title);
+        }
+        const ControlDesc& shown = control(window, path.control, where);
+        if (const auto* bar = shown.as<StatusBar>()) {
+            const int panel = path.numberAfter("panel ");
+            if (panel < 1 || panel > int(bar->panels.size()))
+                fail("no panel at " + std::string(where));
+            return window.panelText(path.control, panel - 1);
+        }
+        if (!path.rest.empty())
+            fail("no text at " + std::string(where));
+        return window.caption(path.control);
     }
 
     std::string focus() override
@@ -165,7 +194,27 @@ public:
     int runsEnded() override { return runsEnded_; }
 
 private:
-    Win32Window* find(std::string_view form) { return dynamic_cast<Win32Window*>(windows_.native(form)); }
+    // The form's live window; null while it does not exist.
+    Win32Window* find(std::string_view form)
+    {
+        if (!findForm(forms::kProject, form))
+            fail("no form " + std::string(form));
+        return dynamic_cast<Win32Window*>(windows_.native(form));
+    }
+    Win32Window& existing(std::string_view form)
+    {
+        Win32Window* window = find(form);
+        if (!window || !IsWindow(window->handle()))
+            fail("no window " + std::string(form));
+        return *window;
+    }
+    static const ControlDesc& control(const Win32Window& window, std::string_view name, std::string_view where)
+    {
+        const ControlDesc* found = findControl(window.form(), name);
+        if (!found)
+            fail("no control at " + std::string(where));
+        return *found;
+    }
 
     static void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -176,49 +225,59 @@ private:
         WPARAM virtualKey;
         wchar_t character;
         bool keypad = false;
+        bool shift = false;
     };
     static Key keyOf(std::string_view key)
     {
-        if (key == "Space")
-            return {VK_SPACE, L' '};
-        if (key == "Return")
-            return {VK_RETURN, L'\r'};
-        if (key == "Enter")
-            return {VK_RETURN, L'\r', true};
-        if (key == "Tab")
-            return {VK_TAB, L'\t'};
-        if (key == "Left")
-            return {VK_LEFT, 0};
-        if (key == "Right")
-            return {VK_RIGHT, 0};
-        if (key == "Up")
-            return {VK_UP, 0};
-        if (key == "Down")
-            return {VK_DOWN, 0};
-        return {VK_ESCAPE, 0x1b};
+        static const std::map<std::string_view, Key> kKeys{
+            {"Space", {VK_SPACE, L' '}},
+            {"Return", {VK_RETURN, L'\r'}},
+            {"Enter", {VK_RETURN, L'\r', true}},
+            {"Tab", {VK_TAB, L'\t'}},
+            {"Shift+Tab", {VK_TAB, L'\t', false, true}},
+            {"Left", {VK_LEFT, 0}},
+            {"Right", {VK_RIGHT, 0}},
+            {"Up", {VK_UP, 0}},
+            {"Down", {VK_DOWN, 0}},
+            {"Escape", {VK_ESCAPE, 0x1b}},
+        };
+        const auto named = kKeys.find(key);
+        if (named == kKeys.end())
+            fail("no key named \"" + std::string(key) + "\"");
+        return named->second;
     }
 
     // Screen pixels: the middle of a control, of a tab as drawn, or of the
     // part of a control that lies over another ("over Command1").
-    std::optional<POINT> screenPoint(std::string_view where)
+    POINT screenPoint(std::string_view where)
     {
         const Path path(where);
-        Win32Window* window = find(path.form);
-        HWND target = window ? window->controlHandle(path.control) : nullptr;
-        if (!target)
-            return std::nullopt;
+        Win32Window& window = existing(path.form);
+        if (!IsWindowVisible(window.handle()))
+            fail("nothing shown at " + std::string(where) + ": its window is hidden");
+        const ControlDesc& target = control(window, path.control, where);
+        HWND handle = window.controlHandle(path.control);
+        if (!handle)
+            fail("no control with a window of its own at " + std::string(where));
         RECT area;
-        GetWindowRect(target, &area);
-        if (path.rest.starts_with("tab ")) {
-            POINT point = window->tabCentre(path.control, path.number());
-            ClientToScreen(target, &point);
+        GetWindowRect(handle, &area);
+        if (const auto* tabs = target.as<TabbedContainer>(); tabs && !path.rest.empty()) {
+            const int tab = path.numberAfter("tab ");
+            if (tab < 0 || tab >= tabs->tabs)
+                fail("no tab at " + std::string(where));
+            POINT point = window.tabCentre(path.control, tab);
+            ClientToScreen(handle, &point);
             return point;
         }
         if (path.rest.starts_with("over ")) {
-            HWND under = window->controlHandle(path.rest.substr(5));
+            const std::string_view beneath = path.rest.substr(5);
+            control(window, beneath, where);
+            HWND under = window.controlHandle(beneath);
             RECT below;
             if (!under || !GetWindowRect(under, &below) || !IntersectRect(&area, &area, &below))
-                return std::nullopt;
+                fail("nothing drawn at " + std::string(where));
+        } else if (!path.rest.empty()) {
+            fail("no such part: " + std::string(where));
         }
         return POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
     }

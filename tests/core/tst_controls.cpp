@@ -1,13 +1,15 @@
 // The controls' rules, written once for every binding: which keys click a
 // control or turn a tab strip, when a press and release make a click, the
 // pointer over each control, the focus mark's dots and their colour, the
-// shades of a raised look, the status bar's place and minute. Plain C++,
-// checked on the program's own descriptions. Each table row prints one line
-// when it fails; the exit status counts the failures.
+// shades of a raised look, line breaking, the status bar's place and minute,
+// the control under the pointer. Plain C++, checked on the program's own
+// descriptions. Each table row prints one line when it fails; the exit
+// status counts the failures.
 
 #include "forms/Forms.h"
 #include "model/ControlInput.h"
 #include "model/FocusMark.h"
+#include "model/HitTest.h"
 #include "model/LineBreaking.h"
 #include "model/Rules.h"
 #include "model/Shades.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <optional>
 #include <string>
@@ -39,6 +42,7 @@ std::string show(const std::optional<ClickKind>& kind)
 }
 std::string show(Point p) { return show(p.x) + "," + show(p.y); }
 std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
+std::string show(const ControlDesc* control) { return control ? std::string(control->name) : "the form"; }
 std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + "," + show(c.blue) + ")"; }
 template <typename T> std::string show(const std::vector<T>& items)
 {
@@ -267,6 +271,83 @@ void statusBar()
     expect("half a minute in", millisecondsToNextMinute(30, 250), 29'750);
 }
 
+// What a window shows: every control but the hidden ones, each tab strip on
+// its tab (the first unless told).
+struct Shown {
+    std::vector<std::string_view> hidden = {};
+    std::map<std::string_view, int> tabs = {};
+};
+struct ShownStates final : ControlStates {
+    explicit ShownStates(const Shown& shown) : hidden(shown.hidden), tabs(shown.tabs) {}
+    const std::vector<std::string_view>& hidden;
+    const std::map<std::string_view, int>& tabs;
+
+    bool visible(std::string_view control) const override
+    {
+        return std::find(hidden.begin(), hidden.end(), control) == hidden.end();
+    }
+    int currentTab(std::string_view control) const override
+    {
+        const auto at = tabs.find(control);
+        return at == tabs.end() ? 0 : at->second;
+    }
+};
+
+// A label listed above a button it lies under, and a framed picture whose
+// button reaches out past its two-pixel border; pixels at 15 twips.
+constexpr ControlDesc kOverlaps[]{
+    {.name = "Caption", .in = "Fixture", .width = 1500, .height = 1500, .properties = Label{}},
+    {.name = "Button", .in = "Fixture", .left = 750, .top = 750, .width = 1500, .height = 1500,
+     .properties = CommandButton{}},
+    {.name = "Frame", .in = "Fixture", .left = 3000, .width = 1500, .height = 1500, .properties = PictureBox{}},
+    {.name = "Wide", .in = "Frame", .left = 750, .top = 750, .width = 3000, .height = 300,
+     .properties = CommandButton{}},
+    {.name = "Clock", .in = "Fixture", .width = 6000, .height = 6000, .properties = Timer{}},
+};
+constexpr FormDesc kFixture{.name = "Fixture", .clientWidth = 9000, .clientHeight = 6000, .controls = kOverlaps};
+
+void hitTest()
+{
+    // Command1 in Picture1's client area (a two-pixel border) on SSTab2, 24
+    // pixels down the lesson book.
+    expect("a control's place through three containers", rectInForm(forms::Form1, control(forms::Form1, "Command1")),
+           Rect{570, 322, 25, 17});
+    expect("the status bar where it is docked", rectInForm(forms::Form1, control(forms::Form1, "StatusBar1")),
+           Rect{0, 400, 633, 27});
+
+    struct Row {
+        std::string_view name;
+        const FormDesc& form;
+        Shown shown;
+        Point at;
+        std::string_view found; // empty: the form itself
+    };
+    const Row rows[]{
+        {"the welcome panel's button", forms::Form1, {}, {550, 320}, "Command11"},
+        {"the welcome panel over a lesson tab", forms::Form1, {}, {400, 10}, "Picture8"},
+        {"a lesson tab once the panel is gone", forms::Form1, {.hidden = {"Picture8"}}, {400, 10}, "SSTab1"},
+        {"a label on the panel", forms::Form1, {}, {40, 32}, "Label27"},
+        {"the banner in its strip", forms::Form1, {}, {560, 370}, "Picture9"},
+        {"the strip's border round the banner", forms::Form1, {}, {1, 370}, "Picture4"},
+        {"the status bar", forms::Form1, {}, {10, 415}, "StatusBar1"},
+        {"a page on the current page tab", forms::Form1, {.hidden = {"Picture8"}, .tabs = {{"SSTab2", 3}}}, {20, 200},
+         "Picture5"},
+        {"a notice on the current lesson tab", forms::Form1, {.tabs = {{"SSTab1", 1}}}, {200, 185}, "Label11"},
+        {"a lesson tab's empty page", forms::Form1, {.tabs = {{"SSTab1", 1}}}, {300, 100}, "SSTab1"},
+        {"a windowed control above a label listed first", kFixture, {}, {75, 75}, "Button"},
+        {"the label where the button is hidden", kFixture, {.hidden = {"Button"}}, {75, 75}, "Caption"},
+        {"a child inside its container", kFixture, {}, {260, 60}, "Wide"},
+        {"a child cut at its container's border", kFixture, {}, {299, 60}, "Frame"},
+        {"a child cut where it reaches outside", kFixture, {}, {320, 60}, ""},
+        {"a hidden container takes its children along", kFixture, {.hidden = {"Frame"}}, {260, 60}, ""},
+        {"outside the client area", kFixture, {}, {600, 60}, ""},
+    };
+    for (const Row& row : rows) {
+        const ControlDesc* wanted = row.found.empty() ? nullptr : findControl(row.form, row.found);
+        expect(row.name, controlAt(row.form, ShownStates(row.shown), row.at), wanted);
+    }
+}
+
 } // namespace
 
 int main()
@@ -278,6 +359,7 @@ int main()
     shades();
     lineBreaking();
     statusBar();
+    hitTest();
     std::printf("controls: %d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }

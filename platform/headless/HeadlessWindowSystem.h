@@ -1,0 +1,47 @@
+#pragma once
+// A desktop without a screen: monitors as configured, windows that draw
+// nothing, and the tasks queued between events run when the caller says the
+// event in hand has ended.
+
+#include "flow/Binding.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace korvello::headless {
+
+class HeadlessWindow;
+
+class HeadlessWindowSystem final : public WindowSystem {
+public:
+    // Pixels; one 800x600 monitor unless told.
+    explicit HeadlessWindowSystem(std::vector<Monitor> monitors = {{{0, 0, 800, 600}, true}});
+
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
+    std::vector<Monitor> monitors() const override { return monitors_; }
+    void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+
+    // Another monitor layout; the caller tells the core its screens changed.
+    void setMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
+    // The event in hand has ended: runs every queued task, and those they
+    // queue, until none is left.
+    void runBetweenEvents();
+
+    // The window the keyboard reaches: the last one shown that is still
+    // shown; null for none.
+    HeadlessWindow* active() const;
+
+    // A window's own report of its life and its showing.
+    void opened(HeadlessWindow& window);
+    void closed(HeadlessWindow& window);
+    void raised(HeadlessWindow& window);
+
+private:
+    std::vector<Monitor> monitors_;
+    std::deque<std::function<void()>> tasks_;
+    // Every window, the one shown last first.
+    std::vector<HeadlessWindow*> windows_;
+};
+
+} // namespace korvello::headless

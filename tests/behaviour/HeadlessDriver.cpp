@@ -1,0 +1,249 @@
+// The behaviour tables against the headless binding: the program's own core
+// over windows that draw nothing, driven by raw input as a desktop delivers
+// it (a press and a release where a control or tab is drawn, keys to the
+// focused control, the timer's tick, the desktop's close). Every rule the
+// input meets is the core's, so a row runs in the time the core takes.
+
+#include "Driver.h"
+
+#include "flow/Windows.h"
+#include "forms/Forms.h"
+#include "model/HitTest.h"
+#include "model/TabStrip.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/HeadlessWindowSystem.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace korvello::behaviour {
+
+namespace {
+
+using headless::HeadlessWindow;
+
+// "Form1/SSTab2/tab 3" as its form, its control and what lies after.
+struct Path {
+    std::string_view form;
+    std::string_view control;
+    std::string_view rest;
+
+    explicit Path(std::string_view path)
+    {
+        const auto first = path.find('/');
+        form = path.substr(0, first);
+        if (first == std::string_view::npos)
+            return;
+        const std::string_view after = path.substr(first + 1);
+        const auto second = after.find('/');
+        control = after.substr(0, second);
+        if (second != std::string_view::npos)
+            rest = after.substr(second + 1);
+    }
+};
+
+[[noreturn]] void fail(const std::string& what) { throw DriverFault(what); }
+
+// The number after "tab " or "panel " in `part`, which must start with
+// `word`.
+int numberAfter(std::string_view word, std::string_view part, std::string_view path)
+{
+    int number = -1;
+    const std::string_view digits = part.substr(std::min(word.size(), part.size()));
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (!part.starts_with(word) || digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        fail("no " + std::string(word) + "number in " + std::string(path));
+    return number;
+}
+
+class HeadlessDriver final : public Driver {
+public:
+    HeadlessDriver() : windows_(forms::kProject, system_, [this] { ++runsEnded_; }) {}
+
+    void start() override { windows_.start(); }
+
+    void tick(std::string_view where) override
+    {
+        const Path path(where);
+        HeadlessWindow& window = existing(path.form);
+        const ControlDesc& timer = control(window.form(), path.control, where);
+        if (window.timerInterval(timer.name) <= 0)
+            fail("no running timer " + std::string(where));
+        window.timerDue(timer);
+    }
+
+    void click(std::string_view where) override
+    {
+        HeadlessWindow& window = shownWindow(where);
+        const Point at = drawnAt(window.form(), where);
+        window.pointerDown(at, false);
+        window.pointerUp(at);
+    }
+
+    // The second press lands where the first did, on whatever lies there by
+    // then, as the desktop's double-click's second.
+    void doubleClick(std::string_view where) override
+    {
+        const Point at = drawnAt(shownWindow(where).form(), where);
+        click(where);
+        betweenEvents();
+        HeadlessWindow* window = find(Path(where).form);
+        if (!window || !window->shown())
+            return;
+        window->pointerDown(at, true);
+        window->pointerUp(at);
+    }
+
+    void press(std::string_view where, std::string_view key) override
+    {
+        static const std::map<std::string_view, std::pair<Key, bool>> kKeys{
+            {"Space", {Key::Space, false}}, {"Return", {Key::Return, false}}, {"Enter", {Key::Enter, false}},
+            {"Tab", {Key::Tab, false}},     {"Shift+Tab", {Key::Tab, true}},  {"Left", {Key::Left, false}},
+            {"Right", {Key::Right, false}}, {"Up", {Key::Up, false}},         {"Down", {Key::Down, false}},
+            {"Escape", {Key::Escape, false}},
+        };
+        const auto named = kKeys.find(key);
+        if (named == kKeys.end())
+            fail("no key named \"" + std::string(key) + "\"");
+        const Path path(where);
+        HeadlessWindow& window = existing(path.form);
+        const ControlDesc& target = control(window.form(), path.control, where);
+        if (!takesFocus(target.kind()))
+            fail(std::string(where) + " takes no focus");
+        window.focus(target);
+        window.key(named->second.first, named->second.second);
+    }
+
+    void closeByDesktop(std::string_view form) override { existing(form).closeByDesktop(); }
+    void destroyOutside(std::string_view form) override { existing(form).destroyOutside(); }
+    void betweenEvents() override { system_.runBetweenEvents(); }
+
+    bool exists(std::string_view form) override
+    {
+        const HeadlessWindow* window = find(form);
+        return window && !window->destroyed();
+    }
+
+    // The window shown, and the control with every container drawn.
+    bool visible(std::string_view where) override
+    {
+        const Path path(where);
+        const HeadlessWindow* window = find(path.form);
+        if (!window || !window->shown())
+            return false;
+        return path.control.empty() ||
+               isShown(window->form(), *window, control(window->form(), path.control, where).name);
+    }
+
+    // What the window shows is what its description says: no handler
+    // changes a caption.
+    std::string text(std::string_view where) override
+    {
+        const Path path(where);
+        const FormDesc& form = description(path.form);
+        if (path.control.empty())
+            return std::string(form.caption);
+        const ControlDesc& shown = control(form, path.control, where);
+        if (const auto* bar = shown.as<StatusBar>()) {
+            const int panel = numberAfter("panel ", path.rest, where);
+            if (panel < 1 || panel > int(bar->panels.size()))
+                fail("no panel at " + std::string(where));
+            return std::string(bar->panels[panel - 1].text);
+        }
+        if (const auto* tabs = shown.as<TabbedContainer>())
+            return std::string(tabs->tabCaptions[tabOf(*tabs, where)]);
+        if (const auto* button = shown.as<CommandButton>())
+            return std::string(button->caption);
+        if (const auto* label = shown.as<Label>())
+            return std::string(label->caption);
+        fail("no text at " + std::string(where));
+    }
+
+    std::string focus() override
+    {
+        const HeadlessWindow* window = system_.active();
+        if (!window || !window->focused())
+            return {};
+        return std::string(window->form().name) + "/" + std::string(window->focused()->name);
+    }
+
+    int runsEnded() override { return runsEnded_; }
+
+private:
+    HeadlessWindow* find(std::string_view form)
+    {
+        description(form);
+        return dynamic_cast<HeadlessWindow*>(windows_.native(form));
+    }
+    HeadlessWindow& existing(std::string_view form)
+    {
+        HeadlessWindow* window = find(form);
+        if (!window || window->destroyed())
+            fail("no window " + std::string(form));
+        return *window;
+    }
+    HeadlessWindow& shownWindow(std::string_view where)
+    {
+        HeadlessWindow& window = existing(Path(where).form);
+        if (!window.shown())
+            fail("nothing shown at " + std::string(where) + ": its window is hidden");
+        return window;
+    }
+
+    static const FormDesc& description(std::string_view form)
+    {
+        const FormDesc* found = findForm(forms::kProject, form);
+        if (!found)
+            fail("no form " + std::string(form));
+        return *found;
+    }
+    static const ControlDesc& control(const FormDesc& form, std::string_view name, std::string_view where)
+    {
+        const ControlDesc* found = findControl(form, name);
+        if (!found)
+            fail("no control at " + std::string(where));
+        return *found;
+    }
+    static int tabOf(const TabbedContainer& tabs, std::string_view where)
+    {
+        const int tab = numberAfter("tab ", Path(where).rest, where);
+        if (tab < 0 || tab >= tabs.tabs)
+            fail("no tab at " + std::string(where));
+        return tab;
+    }
+
+    // Pixels in the client area: the middle of the control, of a tab as
+    // drawn, or of the part of the control over another ("over Command1").
+    static Point drawnAt(const FormDesc& form, std::string_view where)
+    {
+        const Path path(where);
+        const ControlDesc& target = control(form, path.control, where);
+        Rect drawn = rectInForm(form, target);
+        if (const auto* tabs = target.as<TabbedContainer>(); tabs && !path.rest.empty()) {
+            const Rect tab = tabStripGeometry(target, *tabs).tab(tabOf(*tabs, where));
+            drawn = {drawn.left + tab.left, drawn.top + tab.top, tab.width, tab.height};
+        } else if (path.rest.starts_with("over ")) {
+            drawn = intersect(drawn, rectInForm(form, control(form, path.rest.substr(5), where)));
+        } else if (!path.rest.empty()) {
+            fail("no such part: " + std::string(where));
+        }
+        if (drawn.width <= 0 || drawn.height <= 0)
+            fail("nothing drawn at " + std::string(where));
+        return {drawn.left + drawn.width / 2, drawn.top + drawn.height / 2};
+    }
+
+    headless::HeadlessWindowSystem system_;
+    WindowSet windows_;
+    int runsEnded_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> newRun() { return std::make_unique<HeadlessDriver>(); }
+
+} // namespace korvello::behaviour
+
+int main() { return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1; }
