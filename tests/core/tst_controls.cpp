@@ -230,7 +230,10 @@ std::string linesOf(std::string_view text, double width)
     for (const TextLine& line : breakLines(text, width, advance)) {
         if (!shown.empty())
             shown += '|';
-        shown.append(text.substr(line.start, line.length)).append("(" + show(int(line.width)) + ")");
+        shown.append(text.substr(line.start, line.length));
+        shown += '(';
+        shown += show(int(line.width));
+        shown += ')';
     }
     return shown;
 }
