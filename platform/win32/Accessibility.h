@@ -1,0 +1,17 @@
+#pragma once
+// What a Windows screen reader learns of a window over MSAA: the window's
+// client area answers WM_GETOBJECT with an IAccessible whose tree is the
+// core's (model/AccessibleTree.h), read afresh from the live window at each
+// call, so a client holding an object sees the window as it is now.
+
+#include <windows.h>
+
+namespace korvello::win32 {
+
+class Win32Window;
+
+// The answer to WM_GETOBJECT on the window's top-level handle: the client
+// area's object for OBJID_CLIENT, the desktop's own answer for any other.
+LRESULT answerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam);
+
+} // namespace korvello::win32
