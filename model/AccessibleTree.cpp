@@ -98,11 +98,14 @@ private:
 
     AccessibleNode controlNode(const ControlDesc& control, int originLeft, int originTop) const
     {
+        // A tabbed container's keyboard is its tabs', while they are seen.
+        const auto* tabs = control.as<TabbedContainer>();
+        const bool tabsShown = tabs && !stripCovered(control, *tabs);
         AccessibleNode node{.key = std::string(control.name), .role = accessibleRole(control),
                             .name = std::string(accessibleName(control)),
                             .description = std::string(accessibleDescription(control)),
-                            .focusable = takesFocus(control.kind()) && control.kind() != Kind::TabbedContainer,
-                            .focused = &control == live_.focused && control.kind() != Kind::TabbedContainer,
+                            .focusable = takesFocus(control.kind()) && !tabsShown,
+                            .focused = &control == live_.focused && !tabsShown,
                             .action = accessibleAction(control), .control = &control,
                             .bounds = pixels(originLeft + control.left, originTop + control.top, control.width,
                                              control.height)};
@@ -112,7 +115,7 @@ private:
             node.children = panels(control, *bar, node.bounds);
             return node;
         }
-        if (const auto* tabs = control.as<TabbedContainer>(); tabs && !stripCovered(control, *tabs))
+        if (tabsShown)
             node.children.push_back(tabList(control, *tabs, node.bounds));
         if (isContainer(control.kind())) {
             const Rect client = clientArea(control);

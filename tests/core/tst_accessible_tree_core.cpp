@@ -122,8 +122,10 @@ void welcome(const char* scene, const AccessibleNode& root)
     expect(std::string(scene) + ": the lesson book under the panel is not read",
            !hasText(root, "Lesson 1") && nodes(root, AccessibleRole::PageTab).empty(), read);
     const AccessibleNode* enter = named(root, AccessibleRole::PushButton, "Enter the Lessons!");
-    expect(std::string(scene) + ": \"Enter the Lessons!\" is pressed, and has the keyboard",
-           enter && enter->action == AccessibleAction::Press && enter->focused && enter->focusable);
+    expect(std::string(scene) + ": \"Enter the Lessons!\" is pressed",
+           enter && enter->action == AccessibleAction::Press && enter->focusable && !enter->focused);
+    // The keyboard starts on the lesson book, whose tabs lie under the panel.
+    expect(std::string(scene) + ": the lesson book has the keyboard", findAccessible(root, "SSTab1")->focused);
     // 96-dpi pixels in the window's client area: the button at 7320,4560
     // twips (488,304) in the panel's client area, inside the panel's
     // 2-pixel border at the window's top-left.
@@ -193,7 +195,7 @@ void sponsorshipPage(const char* scene, const AccessibleNode& root)
 int main()
 {
     const Scene scenes[] = {
-        {"the welcome panel", forms::Form1, {}, {}, "Command11", welcome},
+        {"the welcome panel", forms::Form1, {}, {}, "SSTab1", welcome},
         {"the lesson book on page 1", forms::Form1, {"Picture8"}, {{"SSTab2", 1}}, "Command2", lessonPage},
         {"a locked lesson", forms::Form1, {"Picture8"}, {{"SSTab1", 2}}, "SSTab1", lockedLesson},
         {"the sponsorship page", forms::Form3, {}, {}, "Command1", sponsorshipPage},
