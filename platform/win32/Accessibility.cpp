@@ -411,19 +411,34 @@ private:
 
 // --- The answer to WM_GETOBJECT ---------------------------------------------
 
-LRESULT answerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// `handle`'s object for OBJID_CLIENT: the node `key` of the window's tree.
+LRESULT answer(Win32Window& window, HWND handle, std::string_view key, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
-        return DefWindowProcW(window.handle(), WM_GETOBJECT, wParam, lParam);
+        return DefWindowProcW(handle, WM_GETOBJECT, wParam, lParam);
     // The object is handed over by COM, which this thread joins the first
     // time a client asks; the program uses COM for nothing else.
     static const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(joined))
         return 0;
-    auto* root = new AccessibleObject(window.system(), window.handle(), std::string(window.form().name));
-    const LRESULT answer = LresultFromObject(kAccessibleInterface, wParam, root);
-    root->Release();
+    auto* object = new AccessibleObject(window.system(), window.handle(), std::string(key));
+    const LRESULT answer = LresultFromObject(kAccessibleInterface, wParam, object);
+    object->Release();
     return answer;
+}
+
+} // namespace
+
+LRESULT answerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam)
+{
+    return answer(window, window.handle(), window.form().name, wParam, lParam);
+}
+
+LRESULT answerGetObject(Win32Window& window, const ControlDesc& control, HWND handle, WPARAM wParam, LPARAM lParam)
+{
+    return answer(window, handle, control.name, wParam, lParam);
 }
 
 } // namespace korvello::win32

@@ -5,12 +5,14 @@
 //   role "name" [states] action=Press value="..." description="..." @left,top widthxheight
 //
 // (screen pixels). With a NAME it then does the default action of the first
-// object of that name that has one, and says so.
+// object of that name that has one, and says so. With --focused it reads
+// from the control window that has the keyboard in that window's program,
+// where a screen reader starts when the focus moves.
 //
-//   msaa_client.exe TITLE [NAME]
+//   msaa_client.exe TITLE [NAME | --focused]
 //
-// Exit status: 0 done; 2 no such window; 3 the window gives no object;
-// 4 nothing of that name to press.
+// Exit status: 0 done; 2 no such window, or no focus; 3 the window gives no
+// object; 4 nothing of that name to press.
 
 #include <windows.h>
 
@@ -155,7 +157,7 @@ void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& pre
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: msaa_client.exe TITLE [NAME]\n", stderr);
+        std::fputs("usage: msaa_client.exe TITLE [NAME | --focused]\n", stderr);
         return 1;
     }
     _setmode(_fileno(stdout), _O_BINARY);
@@ -165,15 +167,26 @@ int wmain(int argc, wchar_t** argv)
         print(L"no shown window \"" + std::wstring(argv[1]) + L"\"\n");
         return 2;
     }
+    std::wstring press = argc > 2 ? argv[2] : L"";
+    HWND target = found.window;
+    if (press == L"--focused") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(found.window, nullptr), &info) || !info.hwndFocus) {
+            print(L"no focus\n");
+            return 2;
+        }
+        target = info.hwndFocus;
+        press.clear();
+    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(found.window, DWORD(OBJID_CLIENT), kAccessibleInterface,
+    if (FAILED(AccessibleObjectFromWindow(target, DWORD(OBJID_CLIENT), kAccessibleInterface,
                                           reinterpret_cast<void**>(&client))) ||
         !client) {
         print(L"no object for the client area\n");
         return 3;
     }
-    const std::wstring press = argc > 2 ? argv[2] : L"";
     bool pressed = false;
     VARIANT self;
     VariantInit(&self);

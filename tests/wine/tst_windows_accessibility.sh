@@ -22,17 +22,19 @@ here=$(dirname "$0")
 
 tree=$(mktemp)
 # The tree of the shown window titled $1, in $tree; with $2, the default
-# action of the object so named done.
+# action of the object so named done, or with --focused the tree from the
+# control that has the keyboard.
 read_tree() { bash "$here/run.sh" "$client" "$@" >"$tree" 2>/dev/null; }
 # The tree read until it holds every line pattern given (grep -E), for up to
 # 30 s: the program answers between its own events, so every change shows a
 # little later. Prints the last tree read when it never does.
-until_read() { # title, patterns...
-    local title=$1 pattern missing deadline=$((SECONDS + 30))
+until_read() { # title [--focused], patterns...
+    local from=("$1") pattern missing deadline=$((SECONDS + 30))
     shift
+    [ "$1" = --focused ] && { from+=("$1"); shift; }
     while [ "$SECONDS" -lt "$deadline" ]; do
         missing=""
-        if read_tree "$title"; then
+        if read_tree "${from[@]}"; then
             for pattern in "$@"; do
                 grep -qE -- "$pattern" "$tree" || { missing=$pattern; break; }
             done
@@ -75,6 +77,9 @@ check "  ... no other lesson tab selected" \
     equals "$(grep -cE '^ +page tab "Lesson [0-9]" \[[^]]*selected' "$tree")/$(grep -cE '^ +page tab "Lesson' "$tree")" "1/5"
 check "  ... the welcome panel gone" bash -c "! grep -q '\"Welcome!\"' '$tree'"
 excerpt 'page tab "Lesson|Welcome to our'
+check "the lesson book's own window, which has the keyboard, answers with its place in the same tree" \
+    until_read "Korvello DEMO" --focused '^pane ""' '^  page tab list' '^    page tab "Lesson 1" \[[^]]*focused'
+excerpt '^pane|^  page tab list|^    page tab "Lesson 1"'
 
 # --- The sponsorship page --------------------------------------------------
 check "the sponsorship banner by its default action" read_tree "Korvello DEMO" "Sponsorship banner"
