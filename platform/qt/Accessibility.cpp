@@ -1,8 +1,6 @@
 #include "platform/qt/Accessibility.h"
 
-#include "assets/Credits.h"
-#include "model/PictureAssets.h"
-#include "model/Rules.h"
+#include "model/AccessibleTree.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/LiveWindow.h"
@@ -19,20 +17,28 @@ namespace korvello::platform {
 
 namespace {
 
-// The words spoken for a picture say what the picture spells; both must
-// agree with the author's name and addresses the artwork uses.
-constexpr bool describes(std::string_view picture, std::string_view words)
+QAccessible::Role qtRole(AccessibleRole role)
 {
-    const PictureAsset* asset = findPictureAsset(picture);
-    return asset && (asset->description.find(words) != std::string_view::npos ||
-                     asset->longDescription.find(words) != std::string_view::npos);
+    switch (role) {
+    case AccessibleRole::Window:
+        return QAccessible::Window;
+    case AccessibleRole::PushButton:
+        return QAccessible::Button;
+    case AccessibleRole::PageTabList:
+        return QAccessible::PageTabList;
+    case AccessibleRole::PageTab:
+        return QAccessible::PageTab;
+    case AccessibleRole::StaticText:
+        return QAccessible::StaticText;
+    case AccessibleRole::Graphic:
+        return QAccessible::Graphic;
+    case AccessibleRole::StatusBar:
+        return QAccessible::StatusBar;
+    case AccessibleRole::Pane:
+        break;
+    }
+    return QAccessible::Pane;
 }
-static_assert(describes("BannerStripPicture", credits::kAuthorName));
-static_assert(describes("SplashPicture", credits::kAuthorName) && describes("SplashPicture", credits::kAuthorEmail) &&
-              describes("SplashPicture", credits::kWebPageAddress));
-static_assert(describes("SponsorPagePicture", credits::kAuthorName) &&
-              describes("SponsorPagePicture", credits::kContactEmail) &&
-              describes("SponsorPagePicture", credits::kWebPageAddress));
 
 // A picture box's client area only clips; the box stands for it.
 QWidget* standIn(QWidget* widget)
@@ -61,13 +67,53 @@ QList<QWidget*> readingOrder(const QWidget* container)
     return children;
 }
 
-// One of our controls or windows: its children in reading order, and its
+// One of our controls or windows: its role, words and press as the core
+// names them (model/AccessibleTree.h), its children in reading order, and its
 // parent the picture box when it lies in one's client area.
 class ControlAccessible : public QAccessibleWidget {
 public:
+    // `role` is the window's; a control's comes from its description.
     ControlAccessible(QWidget* widget, QAccessible::Role role, QWidget* childrenIn = nullptr)
         : QAccessibleWidget(widget, role), childrenIn_(childrenIn ? childrenIn : widget)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        const ControlDesc* control = described();
+        return control ? qtRole(accessibleRole(*control)) : QAccessibleWidget::role();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const ControlDesc* control = described();
+        if (control && t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (const std::string_view name = accessibleName(*control); !name.empty())
+                return toQString(name);
+        if (control && t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            if (const std::string_view words = accessibleDescription(*control); !words.empty())
+                return toQString(words);
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* button = qobject_cast<const CommandButtonWidget*>(widget()))
+            state.pressed = button->isDown();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (const ControlDesc* control = described(); control && accessibleAction(*control) == AccessibleAction::Press)
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && actionNames().contains(pressAction()))
+            press();
+        else
+            QAccessibleWidget::doAction(action);
     }
 
     QAccessibleInterface* parent() const override
@@ -88,117 +134,46 @@ public:
     }
 
 private:
+    // The control the widget stands for; null for a window. Looked up once
+    // the window has listed the widget, which it does after making it.
+    const ControlDesc* described() const
+    {
+        if (!control_)
+            if (const auto* window = qobject_cast<const LiveWindow*>(widget()->window()); window && window != widget())
+                for (const ControlDesc& control : window->description().controls)
+                    if (window->controlWidget(control.name) == widget())
+                        control_ = &control;
+        return control_;
+    }
+    void press()
+    {
+        if (auto* button = qobject_cast<CommandButtonWidget*>(widget()))
+            button->click();
+        else if (auto* box = qobject_cast<PictureBoxWidget*>(widget()))
+            box->click();
+    }
+
     QWidget* childrenIn_;
-};
-
-class LabelAccessible : public ControlAccessible {
-public:
-    explicit LabelAccessible(LabelWidget* label) : ControlAccessible(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const LabelWidget*>(widget())->caption();
-        return ControlAccessible::text(t);
-    }
-};
-
-// Qt's own description of a push button is not reachable from here, and it
-// would name the client area as the button's parent.
-class ButtonAccessible : public ControlAccessible {
-public:
-    explicit ButtonAccessible(CommandButtonWidget* button) : ControlAccessible(button, QAccessible::Button) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return button()->text();
-        return ControlAccessible::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = ControlAccessible::state();
-        state.pressed = button()->isDown();
-        return state;
-    }
-    QStringList actionNames() const override { return QStringList(pressAction()) << ControlAccessible::actionNames(); }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            button()->click();
-        else
-            ControlAccessible::doAction(action);
-    }
-
-private:
-    CommandButtonWidget* button() const { return static_cast<CommandButtonWidget*>(widget()); }
-};
-
-// A picture box or an image control. With a picture it is a graphic named by
-// what the picture shows; a picture box without one is a plain pane of its
-// children. The box's children are those of its client area.
-class PictureAccessible : public ControlAccessible {
-public:
-    PictureAccessible(QWidget* widget, std::string_view picture, PictureBoxWidget* box)
-        : ControlAccessible(widget, findPictureAsset(picture) ? QAccessible::Graphic : QAccessible::Pane,
-                            box ? box->clientArea() : nullptr),
-          asset_(findPictureAsset(picture)), box_(box)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (asset_ && t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return toQString(asset_->description);
-        if (asset_ && t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
-            return toQString(asset_->longDescription);
-        return ControlAccessible::text(t);
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = ControlAccessible::actionNames();
-        if (box_ && box_->clickable())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& action) override
-    {
-        if (box_ && box_->clickable() && action == pressAction())
-            box_->click();
-        else
-            ControlAccessible::doAction(action);
-    }
-
-private:
-    const PictureAsset* asset_;
-    PictureBoxWidget* box_;
+    mutable const ControlDesc* control_ = nullptr;
 };
 
 QAccessibleInterface* describeControl(const QString& className, QObject* object)
 {
     const auto is = [&className](const QMetaObject& type) { return className == QLatin1String(type.className()); };
+    auto* widget = static_cast<QWidget*>(object);
     // Qt would call a plain widget a filler; a screen reader announces a
     // window by its role.
     if (is(LiveWindow::staticMetaObject))
-        return new ControlAccessible(static_cast<QWidget*>(object), QAccessible::Window);
-    if (is(LabelWidget::staticMetaObject))
-        return new LabelAccessible(static_cast<LabelWidget*>(object));
-    if (is(CommandButtonWidget::staticMetaObject))
-        return new ButtonAccessible(static_cast<CommandButtonWidget*>(object));
-    if (is(ImageWidget::staticMetaObject)) {
-        auto* image = static_cast<ImageWidget*>(object);
-        return new PictureAccessible(image, image->pictureName(), nullptr);
-    }
-    if (is(PictureBoxWidget::staticMetaObject)) {
-        auto* box = static_cast<PictureBoxWidget*>(object);
-        return new PictureAccessible(box, box->pictureName(), box);
-    }
-    // The tabs themselves are Qt's tab bar: page tabs in a page tab list.
-    if (is(TabbedContainerWidget::staticMetaObject))
-        return new ControlAccessible(static_cast<QWidget*>(object), QAccessible::Pane);
-    if (is(StatusBarWidget::staticMetaObject))
-        return new ControlAccessible(static_cast<QWidget*>(object), QAccessible::StatusBar);
+        return new ControlAccessible(widget, QAccessible::Window);
+    // The tabs of a tabbed container are Qt's tab bar: page tabs in a page
+    // tab list.
+    if (is(LabelWidget::staticMetaObject) || is(CommandButtonWidget::staticMetaObject) ||
+        is(ImageWidget::staticMetaObject) || is(TabbedContainerWidget::staticMetaObject) ||
+        is(StatusBarWidget::staticMetaObject))
+        return new ControlAccessible(widget, QAccessible::Pane);
+    // A picture box's children are those of its client area.
+    if (is(PictureBoxWidget::staticMetaObject))
+        return new ControlAccessible(widget, QAccessible::Pane, static_cast<PictureBoxWidget*>(object)->clientArea());
     return nullptr;
 }
 
@@ -215,17 +190,7 @@ void installAccessibility()
 
 QString accessibleWindowName(const FormDesc& form)
 {
-    if (form.borderStyle != BorderStyle::None)
-        return {};
-    for (const ControlDesc& control : form.controls) {
-        const PictureAsset* asset = findPictureAsset(pictureOf(control));
-        const bool coversWindow = control.in == form.name && control.left <= 0 && control.top <= 0 &&
-                                  control.left + control.width >= form.clientWidth &&
-                                  control.top + control.height >= form.clientHeight;
-        if (asset && coversWindow)
-            return toQString(asset->description);
-    }
-    return {};
+    return form.borderStyle == BorderStyle::None ? toQString(korvello::accessibleWindowName(form)) : QString();
 }
 
 } // namespace korvello::platform

@@ -1,6 +1,7 @@
 #include "platform/win32/ControlSurface.h"
 
 #include "model/Rules.h"
+#include "platform/win32/Accessibility.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Win32Window.h"
 
@@ -47,6 +48,8 @@ LRESULT ControlSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return reinterpret_cast<LRESULT>(groundBrush_);
     }
+    case WM_GETOBJECT:
+        return answerGetObject(window_, control_, handle(), wParam, lParam);
     default:
         return Surface::message(message, wParam, lParam);
     }

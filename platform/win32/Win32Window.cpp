@@ -5,6 +5,7 @@
 
 #include "model/Rules.h"
 #include "model/Units.h"
+#include "platform/win32/Accessibility.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Keys.h"
@@ -368,6 +369,8 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
         if (!destroying_)
             events_.destroyedOutside();
         return 0;
+    case WM_GETOBJECT:
+        return answerGetObject(*this, wParam, lParam);
     case WM_DISPLAYCHANGE:
         system_.screensChanged();
         return 0;

@@ -40,6 +40,7 @@ public:
     // What the controls' windows use.
     const FormDesc& form() const { return form_; }
     WindowEvents& events() { return events_; }
+    Win32WindowSystem& system() const { return system_; }
     const Scale& scale() const { return scale_; }
     const Picture* picture(std::string_view name) const { return pictures_.named(name); }
     // The control whose window is `window` or holds it; null for the form.

@@ -1,0 +1,200 @@
+// A screen reader's client over MSAA, as tst_windows_accessibility.sh uses
+// it: the shown top-level window with the given title, its client area's
+// object and every object below it, one line each, indented by depth:
+//
+//   role "name" [states] action=Press value="..." description="..." @left,top widthxheight
+//
+// (screen pixels). With a NAME it then does the default action of the first
+// object of that name that has one, and says so. With --focused it reads
+// from the control window that has the keyboard in that window's program,
+// where a screen reader starts when the focus moves.
+//
+//   msaa_client.exe TITLE [NAME | --focused]
+//
+// Exit status: 0 done; 2 no such window, or no focus; 3 the window gives no
+// object; 4 nothing of that name to press.
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Some mingw-w64 import libraries carry a wrong IID_IAccessible.
+constexpr IID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+void print(const std::wstring& text)
+{
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(std::size_t(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), utf8.data(), bytes, nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+struct Found {
+    const wchar_t* title;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK matchTitle(HWND window, LPARAM data)
+{
+    auto* found = reinterpret_cast<Found*>(data);
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    if (IsWindowVisible(window) && std::wstring(text) == found->title) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring taken(BSTR text)
+{
+    std::wstring copy = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return copy;
+}
+
+std::wstring roleText(long role)
+{
+    wchar_t text[128] = {};
+    GetRoleTextW(DWORD(role), text, 128);
+    return text;
+}
+
+std::wstring stateText(long state)
+{
+    std::wstring words;
+    for (int bit = 0; bit < 31; ++bit)
+        if (state & (1L << bit)) {
+            wchar_t text[128] = {};
+            GetStateTextW(DWORD(1L << bit), text, 128);
+            words += (words.empty() ? L"" : L",") + std::wstring(text);
+        }
+    return words;
+}
+
+// Prints one object (`child` of `object`), then the objects below it; does
+// the default action of the first of them named `press`, once.
+void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& press, bool& pressed)
+{
+    BSTR text = nullptr;
+    object->get_accName(child, &text);
+    const std::wstring name = taken(text);
+    text = nullptr;
+    object->get_accValue(child, &text);
+    const std::wstring value = taken(text);
+    text = nullptr;
+    object->get_accDescription(child, &text);
+    const std::wstring description = taken(text);
+    text = nullptr;
+    object->get_accDefaultAction(child, &text);
+    const std::wstring action = taken(text);
+    VARIANT role, state;
+    VariantInit(&role);
+    VariantInit(&state);
+    object->get_accRole(child, &role);
+    object->get_accState(child, &state);
+    long left = 0, top = 0, width = 0, height = 0;
+    object->accLocation(&left, &top, &width, &height, child);
+
+    std::wstring line(std::size_t(depth) * 2, L' ');
+    line += (role.vt == VT_I4 ? roleText(role.lVal) : L"?") + L" \"" + name + L"\"";
+    line += L" [" + (state.vt == VT_I4 ? stateText(state.lVal) : L"") + L"]";
+    if (!action.empty())
+        line += L" action=" + action;
+    if (!value.empty())
+        line += L" value=\"" + value + L"\"";
+    if (!description.empty())
+        line += L" description=\"" + description + L"\"";
+    line += L" @" + std::to_wstring(left) + L"," + std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
+            std::to_wstring(height) + L"\n";
+    print(line);
+
+    if (!pressed && !press.empty() && name == press && !action.empty()) {
+        pressed = true;
+        const HRESULT done = object->accDoDefaultAction(child);
+        print(L"pressed \"" + name + L"\": " + (SUCCEEDED(done) ? L"ok" : L"refused") + L"\n");
+    }
+
+    // A simple element (a child number) has no objects below it.
+    if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        return;
+    long count = 0;
+    object->get_accChildCount(&count);
+    if (count <= 0)
+        return;
+    VARIANT* children = new VARIANT[std::size_t(count)];
+    long got = 0;
+    if (SUCCEEDED(AccessibleChildren(object, 0, count, children, &got)))
+        for (long i = 0; i < got; ++i) {
+            if (children[i].vt == VT_DISPATCH && children[i].pdispVal) {
+                IAccessible* inner = nullptr;
+                if (SUCCEEDED(children[i].pdispVal->QueryInterface(kAccessibleInterface,
+                                                                    reinterpret_cast<void**>(&inner)))) {
+                    VARIANT self;
+                    VariantInit(&self);
+                    self.vt = VT_I4;
+                    self.lVal = CHILDID_SELF;
+                    walk(inner, self, depth + 1, press, pressed);
+                    inner->Release();
+                }
+            } else if (children[i].vt == VT_I4) {
+                walk(object, children[i], depth + 1, press, pressed);
+            }
+            VariantClear(&children[i]);
+        }
+    delete[] children;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) {
+        std::fputs("usage: msaa_client.exe TITLE [NAME | --focused]\n", stderr);
+        return 1;
+    }
+    _setmode(_fileno(stdout), _O_BINARY);
+    Found found{argv[1]};
+    EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&found));
+    if (!found.window) {
+        print(L"no shown window \"" + std::wstring(argv[1]) + L"\"\n");
+        return 2;
+    }
+    std::wstring press = argc > 2 ? argv[2] : L"";
+    HWND target = found.window;
+    if (press == L"--focused") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(found.window, nullptr), &info) || !info.hwndFocus) {
+            print(L"no focus\n");
+            return 2;
+        }
+        target = info.hwndFocus;
+        press.clear();
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(target, DWORD(OBJID_CLIENT), kAccessibleInterface,
+                                          reinterpret_cast<void**>(&client))) ||
+        !client) {
+        print(L"no object for the client area\n");
+        return 3;
+    }
+    bool pressed = false;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    walk(client, self, 0, press, pressed);
+    client->Release();
+    std::fflush(stdout);
+    CoUninitialize();
+    return press.empty() || pressed ? 0 : 4;
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# korvello.exe under Wine read by a screen reader's client over MSAA
+# (msaa_client.exe), on the Wine session's desktop: the welcome panel's text;
+# "Enter the Lessons!" pressed by its default action; the lesson book's five
+# lesson tabs with "Lesson 1" selected and the page's text; the status bar's
+# product line; the sponsorship banner named and pressed by its default
+# action, and the sponsorship page it opens read in turn. Every step waits
+# until the tree shows what it should, never a guessed time.
+#
+#   tst_windows_accessibility.sh KORVELLO.EXE MSAA_CLIENT.EXE
+set -uo pipefail
+korvello=$1 client=$2
+here=$(dirname "$0")
+# shellcheck source=../checks.sh
+. "$here/../checks.sh"
+# shellcheck source=../desktop/session.sh
+. "$here/../desktop/session.sh"
+# shellcheck source=../desktop/windows.sh
+. "$here/../desktop/windows.sh"
+# shellcheck source=/dev/null
+. "${KORVELLO_WINE_SESSION:?ctest names the Wine session}/session.env"
+
+tree=$(mktemp)
+# The tree of the shown window titled $1, in $tree; with $2, the default
+# action of the object so named done, or with --focused the tree from the
+# control that has the keyboard.
+read_tree() { bash "$here/run.sh" "$client" "$@" >"$tree" 2>/dev/null; }
+# The tree read until it holds every line pattern given (grep -E), for up to
+# 30 s: the program answers between its own events, so every change shows a
+# little later. Prints the last tree read when it never does.
+until_read() { # title [--focused], patterns...
+    local from=("$1") pattern missing deadline=$((SECONDS + 30))
+    shift
+    [ "$1" = --focused ] && { from+=("$1"); shift; }
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        missing=""
+        if read_tree "${from[@]}"; then
+            for pattern in "$@"; do
+                grep -qE -- "$pattern" "$tree" || { missing=$pattern; break; }
+            done
+            [ -z "$missing" ] && return 0
+        fi
+        sleep 0.1
+    done
+    echo "   missing: ${missing:-the window}"
+    sed 's/^/   | /' "$tree" | cut -c1-200
+    return 1
+}
+excerpt() { # the lines of the last tree that match, as the log shows them
+    grep -E -- "$1" "$tree" | sed 's/^/   > /' | cut -c1-160
+}
+
+bash "$here/run.sh" "$korvello" &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -f "$tree"' EXIT
+
+# --- The welcome panel -----------------------------------------------------
+check "the main window's client area is read, the welcome text in it" until_read "Korvello DEMO" \
+    '^client "Korvello DEMO"' '^ +static text "Welcome!"' \
+    '^ +static text "Consequently a Version 2\.0 will be released with 5 more lessons\."' \
+    '^ +push button "Enter the Lessons!" \[.*focusable.*\] action=Press'
+excerpt 'Welcome!|Enter the Lessons'
+check "the lesson book under the panel is not read" bash -c "! grep -qE 'page tab|\"Lesson 1\"' '$tree'"
+check "the status bar reads its product line, then the time" bash -c "grep -A4 -E '^ +status bar' '$tree' |
+    grep -A3 -E '^ +static text \"Electric Korvello v1\.0 \(DEMO\)\"' | grep -qE '^ +static text \"[0-9]{1,2}:[0-9]{2}'"
+excerpt 'status bar|Electric Korvello'
+check "the sponsorship banner: a named graphic in the banner strip, pressed by its default action" grep -qE \
+    '^ +graphic "Sponsorship banner" \[.*focusable.*\] action=Press' "$tree"
+excerpt 'graphic "Sponsorship banner"'
+
+# --- The lesson book -------------------------------------------------------
+check "\"Enter the Lessons!\" by its default action" read_tree "Korvello DEMO" "Enter the Lessons!"
+check "the lesson book: five lesson tabs, \"Lesson 1\" selected, and the page's text" until_read "Korvello DEMO" \
+    '^ +page tab list' '^ +page tab "Lesson 1" \[[^]]*selected[^]]*\] action=Switch' \
+    '^ +page tab "Lesson 5" \[' '^ +static text "Welcome to our first lesson!"'
+check "  ... no other lesson tab selected" \
+    equals "$(grep -cE '^ +page tab "Lesson [0-9]" \[[^]]*selected' "$tree")/$(grep -cE '^ +page tab "Lesson' "$tree")" "1/5"
+check "  ... the welcome panel gone" bash -c "! grep -q '\"Welcome!\"' '$tree'"
+excerpt 'page tab "Lesson|Welcome to our'
+check "the lesson book's own window, which has the keyboard, answers with its place in the same tree" \
+    until_read "Korvello DEMO" --focused '^pane ""' '^  page tab list' '^    page tab "Lesson 1" \[[^]]*focused'
+excerpt '^pane|^  page tab list|^    page tab "Lesson 1"'
+
+# --- The sponsorship page --------------------------------------------------
+check "the sponsorship banner by its default action" read_tree "Korvello DEMO" "Sponsorship banner"
+check "the sponsorship page is read: its picture's notice and its \"OK\"" until_read "Form3" \
+    '^client "Sponsorship page"' \
+    '^ +graphic "Sponsorship page" .*description=".*For SPONSORSHIP details contact sponsoring@example\.com' \
+    '^ +push button "OK" .*action=Press'
+excerpt '.'
+check "the main window hidden meanwhile" wait_gone "Korvello DEMO"
+check "\"OK\" by its default action brings the main window back on the lesson book" \
+    read_tree "Form3" "OK"
+check "  ... on the same page" until_read "Korvello DEMO" '^ +page tab "Lesson 1" \[[^]]*selected' \
+    '^ +static text "Welcome to our first lesson!"'
+
+# Closed as a user closes it, so that no window of it is left for the next
+# test on this desktop.
+main=$(visible_window "Korvello DEMO") && wmctrl -i -c "$main"
+wait_exit "$pid"
+check "the program ends" equals "$status" 0
+[ "$status" = running ] || pid=""
+echo "Windows accessibility checks: $passes passing, $failures failing"
+[ "$failures" = 0 ]
