@@ -15,7 +15,7 @@ objdump=$2
 
 # DLLs that every Windows 10 and 11 has in System32. A Windows DLL the
 # program starts to use belongs here; a DLL of a compiler's runtime never.
-windows_dlls="kernel32 user32 gdi32 comctl32 uxtheme shcore msvcrt advapi32 shell32 shlwapi ole32 oleaut32
+windows_dlls="kernel32 user32 gdi32 comctl32 uxtheme shcore msvcrt advapi32 shell32 shlwapi ole32 oleaut32 oleacc
     comdlg32 dwmapi imm32 winmm version gdiplus msimg32 usp10 dwrite d2d1 ntdll"
 windows_dlls=" $(tr -s ' \n' '  ' <<<"$windows_dlls")"
 
