@@ -641,6 +641,42 @@ private slots:
         QCOMPARE(main->grab().toImage(), before);
     }
 
+    // The core breaks every label's lines where Qt's own word wrap broke them,
+    // and each line stands where it stood: same text, same place, same width.
+    void everyLabelBreaksAsQtWrapped()
+    {
+        using namespace korvello;
+        for (const FormDesc* form : forms::kProject.forms)
+            for (const ControlDesc& control : form->controls) {
+                const Label* label = control.as<Label>();
+                if (!label)
+                    continue;
+                const QString caption = platform::toQString(label->caption);
+                const QFont font = platform::toQFont(label->font);
+                const int width = platform::pixelRect(clientArea(control)).width();
+                QTextOption option(label->alignment == Alignment::Centre  ? Qt::AlignHCenter
+                                   : label->alignment == Alignment::Right ? Qt::AlignRight
+                                                                          : Qt::AlignLeft);
+                option.setWrapMode(QTextOption::WordWrap);
+                QTextLayout wrapped(caption, font);
+                wrapped.setTextOption(option);
+                wrapped.beginLayout();
+                for (QTextLine line = wrapped.createLine(); line.isValid(); line = wrapped.createLine())
+                    line.setLineWidth(width);
+                wrapped.endLayout();
+                const auto broken = platform::layOutCaption(caption, font, width, label->alignment);
+                const QByteArray name = QByteArray(control.name.data(), qsizetype(control.name.size()));
+                QCOMPARE(broken->lineCount(), wrapped.lineCount());
+                for (int i = 0; i < wrapped.lineCount(); ++i) {
+                    QVERIFY2(broken->lineAt(i).textStart() == wrapped.lineAt(i).textStart() &&
+                                 broken->lineAt(i).textLength() == wrapped.lineAt(i).textLength(),
+                             name.constData());
+                    QCOMPARE(broken->lineAt(i).naturalTextRect().x(), wrapped.lineAt(i).naturalTextRect().x());
+                    QCOMPARE(broken->lineAt(i).naturalTextWidth(), wrapped.lineAt(i).naturalTextWidth());
+                }
+            }
+    }
+
     // The captions laid out while the splash shows are the ones the labels
     // draw, and they draw exactly what a label lays out for itself; a label
     // not drawn yet, on a page not shown, finds its caption still prepared.

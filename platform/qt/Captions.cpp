@@ -89,14 +89,23 @@ std::unique_ptr<QTextLayout> layOutCaption(const QString& caption, const QFont& 
     // each part, and would push the last line of a full label off its bottom.
     const QFontMetricsF metrics(font);
     const int linePitch = qRound(metrics.ascent() + metrics.descent());
-    // The core breaks the lines; Qt shapes and draws each one, aligned
-    // within the label's width.
-    const QByteArray text = caption.toUtf8();
-    const std::vector<TextLine> lines =
-        breakLines(std::string_view(text.constData(), std::size_t(text.size())), width, [&](std::string_view run) {
-            return metrics.horizontalAdvance(QString::fromUtf8(run.data(), qsizetype(run.size())));
-        });
     auto layout = std::make_unique<QTextLayout>(caption, font);
+    // The core breaks the lines, measuring runs on the caption shaped once as
+    // a single line, as Qt draws it; Qt then lays out each line it is given,
+    // aligned within the label's width.
+    const QByteArray text = caption.toUtf8();
+    const std::string_view utf8(text.constData(), std::size_t(text.size()));
+    QTextLayout shaped(caption, font);
+    shaped.beginLayout();
+    QTextLine whole = shaped.createLine();
+    whole.setNumColumns(int(caption.size()));
+    shaped.endLayout();
+    const auto columnOf = [&](const char* at) {
+        return int(QString::fromUtf8(text.constData(), at - text.constData()).size());
+    };
+    const std::vector<TextLine> lines = breakLines(utf8, width, [&](std::string_view run) {
+        return whole.cursorToX(columnOf(run.data() + run.size())) - whole.cursorToX(columnOf(run.data()));
+    });
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();

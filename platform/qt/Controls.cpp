@@ -1,5 +1,6 @@
 #include "platform/qt/Controls.h"
 
+#include "model/Borders.h"
 #include "model/FocusMark.h"
 #include "model/Rules.h"
 #include "platform/qt/Captions.h"
@@ -80,31 +81,18 @@ QImage shownPicture(const FormDesc& form, const ControlDesc& control)
     return pictureImage(pictureOf(control), visiblePicturePart(form, control));
 }
 
-// A sunken edge two pixels wide, or a single dark line when flat, in whole
-// logical pixels. Qt's own bevels draw one device pixel per line, which at a
-// scale factor above 1 leaves part of the edge unpainted; a box that promises
-// to cover its rectangle (WA_OpaquePaintEvent) would then keep whatever lay
-// there before, such as the welcome panel after it is hidden.
+// The border in whole logical pixels. Qt's own bevels draw one device pixel
+// per line, which at a scale factor above 1 leaves part of the edge
+// unpainted; a box that promises to cover its rectangle (WA_OpaquePaintEvent)
+// would then keep whatever lay there before, such as the welcome panel after
+// it is hidden.
 void drawBorder(QPainter& painter, const QRect& rect, BorderStyle style, Appearance appearance, const QPalette& palette)
 {
-    if (style == BorderStyle::None)
-        return;
-    // One ring of lines `inset` pixels into the rectangle: the top and left
-    // in one colour, the bottom and right in the other, which takes the
-    // corners that the two share.
-    const auto ring = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-        const QRect edge = rect.adjusted(inset, inset, -inset, -inset);
-        painter.fillRect(QRect(edge.left(), edge.top(), edge.width() - 1, 1), topLeft);
-        painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height() - 1), topLeft);
-        painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), bottomRight);
-        painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), bottomRight);
-    };
-    if (appearance == Appearance::ThreeD) {
-        ring(0, palette.color(QPalette::Dark), palette.color(QPalette::Light));
-        ring(1, palette.color(QPalette::Shadow), palette.color(QPalette::Midlight));
-    } else {
-        ring(0, palette.color(QPalette::WindowText), palette.color(QPalette::WindowText));
-    }
+    const EdgeColours colours{toRgb(palette.color(QPalette::Dark)), toRgb(palette.color(QPalette::Light)),
+                              toRgb(palette.color(QPalette::Shadow)), toRgb(palette.color(QPalette::Midlight)),
+                              toRgb(palette.color(QPalette::WindowText))};
+    for (const Fill& fill : borderFills(rect.width(), rect.height(), style, appearance, colours))
+        painter.fillRect(toQRect(fill.rect).translated(rect.topLeft()), toQColor(fill.colour));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/win32/Painting.h"
 
+#include "model/Borders.h"
 #include "model/FocusMark.h"
 #include "model/LineBreaking.h"
 #include "model/Rules.h"
@@ -21,25 +22,27 @@ void fill(HDC dc, const RECT& rect, COLORREF colour)
 
 void drawBorder(HDC dc, const RECT& outer, BorderStyle style, Appearance appearance, const Scale& scale)
 {
-    // One ring `inset` logical pixels in: the top and left lines in one
-    // colour, the bottom and right ones, which take the corners the two
-    // share, in the other.
-    const auto ring = [&](int inset, COLORREF topLeft, COLORREF bottomRight) {
-        const int in = scale.px(inset);
-        const int width = scale.px(inset + 1) - in;
-        const RECT edge{outer.left + in, outer.top + in, outer.right - in, outer.bottom - in};
-        fill(dc, {edge.left, edge.top, edge.right - width, edge.top + width}, topLeft);
-        fill(dc, {edge.left, edge.top, edge.left + width, edge.bottom - width}, topLeft);
-        fill(dc, {edge.left, edge.bottom - width, edge.right, edge.bottom}, bottomRight);
-        fill(dc, {edge.right - width, edge.top, edge.right, edge.bottom}, bottomRight);
+    const auto colour = [](int index) {
+        const COLORREF c = GetSysColor(index);
+        return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)};
     };
-    if (style == BorderStyle::None)
-        return;
-    if (appearance == Appearance::ThreeD) {
-        ring(0, GetSysColor(COLOR_3DSHADOW), GetSysColor(COLOR_3DHIGHLIGHT));
-        ring(1, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
-    } else {
-        ring(0, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOWTEXT));
+    const EdgeColours colours{colour(COLOR_3DSHADOW), colour(COLOR_3DHIGHLIGHT), colour(COLOR_3DDKSHADOW),
+                              colour(COLOR_3DLIGHT), colour(COLOR_WINDOWTEXT)};
+    // Logical pixels, each line kept as far from its own side as at 96 dpi:
+    // the left and top ones from the outer left and top edge, the right and
+    // bottom ones from the outer right and bottom edge, so every ring closes
+    // at any scale.
+    const int width = MulDiv(outer.right - outer.left, 96, scale.dpi());
+    const int height = MulDiv(outer.bottom - outer.top, 96, scale.dpi());
+    const auto x = [&](int logical) {
+        return logical * 2 < width ? outer.left + scale.px(logical) : outer.right - scale.px(width - logical);
+    };
+    const auto y = [&](int logical) {
+        return logical * 2 < height ? outer.top + scale.px(logical) : outer.bottom - scale.px(height - logical);
+    };
+    for (const Fill& line : borderFills(width, height, style, appearance, colours)) {
+        const RECT device{x(line.rect.left), y(line.rect.top), x(line.rect.right()), y(line.rect.bottom())};
+        fill(dc, device, colorRef(line.colour));
     }
 }
 

@@ -1,12 +1,13 @@
 // The controls' rules, written once for every binding: which keys click a
 // control or turn a tab strip, when a press and release make a click, the
-// pointer over each control, the focus mark's dots and their colour, the
-// shades of a raised look, line breaking, the status bar's place and minute,
-// the control under the pointer. Plain C++, checked on the program's own
-// descriptions. Each table row prints one line when it fails; the exit
-// status counts the failures.
+// pointer over each control, the borders, the focus mark's dots and their
+// colour, the shades of a raised look, line breaking, the status bar's place
+// and minute, the control under the pointer. Plain C++, checked on the
+// program's own descriptions. Each table row prints one line when it fails;
+// the exit status counts the failures.
 
 #include "forms/Forms.h"
+#include "model/Borders.h"
 #include "model/ControlInput.h"
 #include "model/FocusMark.h"
 #include "model/HitTest.h"
@@ -194,6 +195,29 @@ void focusMarks()
         expect(row.name, focusDotOver(row.beneath), row.dot);
 }
 
+// A border drawn into a grid of letters, one a colour, "." untouched.
+std::vector<std::string> drawn(int width, int height, BorderStyle style, Appearance appearance)
+{
+    const EdgeColours colours{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+    std::vector<std::string> grid(std::size_t(height), std::string(std::size_t(width), '.'));
+    for (const Fill& fill : borderFills(width, height, style, appearance, colours))
+        for (int y = fill.rect.top; y < fill.rect.bottom(); ++y)
+            for (int x = fill.rect.left; x < fill.rect.right(); ++x)
+                grid[std::size_t(y)][std::size_t(x)] = "?DLSMT"[fill.colour.red];
+    return grid;
+}
+
+void borders()
+{
+    // Dark and light outside, shadow and midlight inside; the lit lines take
+    // the corners they share.
+    expect("a sunken border of two rings", drawn(6, 5, BorderStyle::FixedSingle, Appearance::ThreeD),
+           std::vector<std::string>{"DDDDDL", "DSSSML", "DS..ML", "DMMMML", "LLLLLL"});
+    expect("a flat border of one line", drawn(4, 3, BorderStyle::FixedSingle, Appearance::Flat),
+           std::vector<std::string>{"TTTT", "T..T", "TTTT"});
+    expect("no border", drawn(3, 2, BorderStyle::None, Appearance::ThreeD), std::vector<std::string>{"...", "..."});
+}
+
 void shades()
 {
     struct Row {
@@ -359,6 +383,7 @@ int main()
     keysThatClick();
     pointer();
     focusMarks();
+    borders();
     shades();
     lineBreaking();
     statusBar();
