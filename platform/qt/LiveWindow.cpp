@@ -151,6 +151,12 @@ void LiveWindow::show()
 
 void LiveWindow::hide() { QWidget::hide(); }
 
+void LiveWindow::frameExtentsChanged()
+{
+    if (const auto frame = placement_.lateFrame())
+        events_.frameChanged(toMargins(*frame));
+}
+
 Margins LiveWindow::frame() { return toMargins(placement_.frameExtents()); }
 Point LiveWindow::clientOrigin() { return toPoint(placement_.clientOrigin()); }
 void LiveWindow::setOuterLeft(double twips) { placement_.setOuterLeft(twips); }
