@@ -8,7 +8,7 @@
 #include "platform/qt/Pictures.h"
 #include "platform/qt/StatusBar.h"
 #include "platform/qt/TabbedContainer.h"
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

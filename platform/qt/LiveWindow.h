@@ -5,7 +5,7 @@
 
 #include "flow/Binding.h"
 #include "model/Description.h"
-#include "platform/x11/WindowPlacement.h"
+#include "platform/qt/x11/WindowPlacement.h"
 
 #include <QWidget>
 

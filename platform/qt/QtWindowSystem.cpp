@@ -1,7 +1,7 @@
 #include "platform/qt/QtWindowSystem.h"
 
 #include "platform/qt/LiveWindow.h"
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>

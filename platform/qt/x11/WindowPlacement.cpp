@@ -1,4 +1,4 @@
-#include "platform/x11/WindowPlacement.h"
+#include "platform/qt/x11/WindowPlacement.h"
 
 #include "model/Units.h"
 

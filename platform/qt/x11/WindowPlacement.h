@@ -6,7 +6,7 @@
 // manager or compositor maximizes it anyway. Where a window must stand is
 // the core's business (flow/Windows.h): nothing here moves it unasked.
 
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QMargins>
 #include <QObject>
