@@ -50,7 +50,6 @@ int main(int argc, char* argv[])
 
     korvello::platform::QtWindowSystem windowSystem;
     korvello::WindowSet windows(korvello::forms::kProject, windowSystem, [] { QApplication::exit(0); });
-    windowSystem.forwardScreenChanges(windows);
     windows.start();
     // The splash is a picture: fonts are first needed at the hand-over, so
     // they are looked up once the splash is on its way to the screen, and

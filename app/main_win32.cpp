@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
     korvello::win32::Win32WindowSystem system;
     // The run ends when no window exists, not when the last visible one closes.
     korvello::WindowSet windows(korvello::forms::kProject, system, [] { PostQuitMessage(0); });
-    system.onScreensChanged([&windows] { windows.screensChanged(); });
     windows.start();
     // The splash is a picture: the common controls' buttons are first
     // needed at the hand-over, so they are made ready once the splash is on

@@ -71,6 +71,23 @@ public:
     // Tab (forward) or Shift+Tab from the control that has the focus (null
     // for none): the core moves the focus.
     virtual void focusStep(const ControlDesc* current, bool forward) = 0;
+    // Pixels, the frame the desktop put round the client area once it
+    // managed the window, where frame() could not tell it before the first
+    // show (kwin, fluxbox); frame() answers it from now on. The window still
+    // stands as it was placed without it: the core places it again, through
+    // moveOuter().
+    virtual void frameChanged(Margins frame) = 0;
+};
+
+// What the desktop as a whole reports to the core, from the binding's event
+// handling.
+class DesktopEvents {
+public:
+    virtual ~DesktopEvents() = default;
+    // Monitors were added, removed, resized or rearranged, another became
+    // the primary one, or the desktop's scale changed: monitors() answers
+    // the new ones.
+    virtual void screensChanged() = 0;
 };
 
 class WindowSystem {
@@ -84,6 +101,9 @@ public:
     virtual std::vector<Monitor> monitors() const = 0;
     // Runs `task` once the event in hand has been handled to its end.
     virtual void betweenEvents(std::function<void()> task) = 0;
+    // Where the desktop's changes go from now on; null for nowhere. The
+    // core names itself here for as long as it exists.
+    virtual void reportDesktopTo(DesktopEvents* events) = 0;
 };
 
 } // namespace korvello

@@ -2,7 +2,9 @@
 
 #include "model/Units.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace korvello {
@@ -51,6 +53,11 @@ public:
     // Destroyed for the flow, still on screen until the event in hand ends;
     // nothing the user does to it counts any more.
     bool leaving = false;
+    // Twips, the middle of the outer frame where the core last placed the
+    // window, across and down: a frame told late grows the window about it.
+    // Unset while the core has not placed the window that way.
+    std::optional<double> middleX;
+    std::optional<double> middleY;
 
     void setVisible(const ControlDesc& control, bool visible)
     {
@@ -144,6 +151,11 @@ public:
         if (const ControlDesc* next = nextInKeyboardOrder(form_, *this, current, forward))
             native_->focus(*next);
     }
+    void frameChanged(Margins told) override
+    {
+        if (!leaving)
+            set_.frameChanged(*this, told);
+    }
 
 private:
     // What a binding is told (flow/Binding.h): the control's own Visible and,
@@ -173,9 +185,10 @@ private:
 WindowSet::WindowSet(const Project& project, WindowSystem& system, std::function<void()> runEnded)
     : project_(project), system_(system), runEnded_(std::move(runEnded))
 {
+    system_.reportDesktopTo(this);
 }
 
-WindowSet::~WindowSet() = default;
+WindowSet::~WindowSet() { system_.reportDesktopTo(nullptr); }
 
 void WindowSet::start() { show({project_.startupForm}); }
 
@@ -345,14 +358,18 @@ bool WindowSet::hasTitleBar(FormRef form) const
 
 void WindowSet::setLeft(FormRef form, double twips)
 {
-    if (LiveForm* live = find(form.name))
+    if (LiveForm* live = find(form.name)) {
+        live->middleX = twips + outerSize(form).width / 2;
         live->native().setOuterLeft(twips);
+    }
 }
 
 void WindowSet::setTop(FormRef form, double twips)
 {
-    if (LiveForm* live = find(form.name))
+    if (LiveForm* live = find(form.name)) {
+        live->middleY = twips + outerSize(form).height / 2;
         live->native().setOuterTop(twips);
+    }
 }
 
 // "The screen" is the primary monitor. A window opened while another of the
@@ -383,9 +400,37 @@ void WindowSet::screensChanged()
         const Rect screen = monitorHolding(monitors, outer);
         const Point place = hasTitleBar({name}) ? keptOnScreen(outer, screen)
                                                 : centredOn(screen, outer.width, outer.height);
-        if (place != Point{outer.left, outer.top})
-            live->native().moveOuter(place);
+        if (place == Point{outer.left, outer.top})
+            continue;
+        live->middleX = (place.x + outer.width / 2.0) * kTwipsPerPixel;
+        live->middleY = (place.y + outer.height / 2.0) * kTwipsPerPixel;
+        live->native().moveOuter(place);
     }
+}
+
+// A desktop that tells a window's frame only once it manages the window
+// (kwin, fluxbox) has it placed as if it had none. The frame makes the outer
+// size larger on every side; the window is placed again by the rule it was
+// placed with: the middle it was given stays, so a centred window is centred
+// by its new outer size, and one with a title bar keeps its top-left corner,
+// and so its title bar, on the monitor it stands on.
+void WindowSet::frameChanged(LiveForm& live, Margins frame)
+{
+    if (!live.middleX || !live.middleY)
+        return;
+    const Rect outer = outerRect(live);
+    const int width = pixelsFromTwips(live.form().clientWidth) + frame.left + frame.right;
+    const int height = pixelsFromTwips(live.form().clientHeight) + frame.top + frame.bottom;
+    double left = *live.middleX - width * kTwipsPerPixel / 2.0;
+    double top = *live.middleY - height * kTwipsPerPixel / 2.0;
+    if (hasTitleBar({live.form().name})) {
+        const Rect screen = monitorHolding(system_.monitors(), outer);
+        left = std::max(left, double(screen.left * kTwipsPerPixel));
+        top = std::max(top, double(screen.top * kTwipsPerPixel));
+    }
+    live.middleX = left + width * kTwipsPerPixel / 2.0;
+    live.middleY = top + height * kTwipsPerPixel / 2.0;
+    live.native().moveOuter({nearestPixel(left), nearestPixel(top)});
 }
 
 void WindowSet::setControlVisible(ControlRef control, bool visible)

@@ -16,10 +16,11 @@
 
 namespace korvello {
 
-class WindowSet final : public Runtime {
+class WindowSet final : public Runtime, public DesktopEvents {
 public:
     // The project must have passed validation. `runEnded` is called once no
-    // window exists, tested between events only.
+    // window exists, tested between events only. The desktop's changes come
+    // here through `system` while the set exists.
     WindowSet(const Project& project, WindowSystem& system, std::function<void()> runEnded);
     ~WindowSet() override;
     WindowSet(const WindowSet&) = delete;
@@ -40,7 +41,7 @@ public:
 
     // Monitors were added, removed or resized: every window is kept where
     // a user can reach it.
-    void screensChanged();
+    void screensChanged() override;
 
     void show(FormRef form) override;
     void setFormVisible(FormRef form, bool visible) override;
@@ -62,6 +63,7 @@ private:
     bool takesTaskbarEntry(const FormDesc& form) const;
     // Pixels, the outer frame of a live window as it stands or will stand.
     Rect outerRect(LiveForm& live) const;
+    void frameChanged(LiveForm& live, Margins frame);
     void closeRequested(LiveForm& live);
     void destroyedOutside(std::string_view form);
     void endIfNoWindowLeft();

@@ -20,7 +20,7 @@ namespace korvello::testing {
 
 class Session {
 public:
-    Session() : windows_(forms::kProject, system_, [this] { ++runsEnded; }) { system_.forwardScreenChanges(windows_); }
+    Session() : windows_(forms::kProject, system_, [this] { ++runsEnded; }) {}
 
     // Once per test program, before any widget.
     static void prepareApplication()

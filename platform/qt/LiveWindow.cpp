@@ -8,7 +8,7 @@
 #include "platform/qt/Pictures.h"
 #include "platform/qt/StatusBar.h"
 #include "platform/qt/TabbedContainer.h"
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -150,6 +150,12 @@ void LiveWindow::show()
 }
 
 void LiveWindow::hide() { QWidget::hide(); }
+
+void LiveWindow::frameExtentsChanged()
+{
+    if (const auto frame = placement_.lateFrame())
+        events_.frameChanged(toMargins(*frame));
+}
 
 Margins LiveWindow::frame() { return toMargins(placement_.frameExtents()); }
 Point LiveWindow::clientOrigin() { return toPoint(placement_.clientOrigin()); }

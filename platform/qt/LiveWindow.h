@@ -5,7 +5,7 @@
 
 #include "flow/Binding.h"
 #include "model/Description.h"
-#include "platform/x11/WindowPlacement.h"
+#include "platform/qt/x11/WindowPlacement.h"
 
 #include <QWidget>
 
@@ -34,8 +34,9 @@ public:
     // The control whose widget (or a part of it) `widget` is; null for none.
     const ControlDesc* controlOf(const QWidget* widget) const;
 
-    // Where the window stands, by its outer frame.
-    WindowPlacement& placement() { return placement_; }
+    // The window manager set the window's frame: one it told only once it
+    // managed the window goes to the core.
+    void frameExtentsChanged();
     // Another program destroyed the native window.
     void destroyedOutside() { events_.destroyedOutside(); }
 

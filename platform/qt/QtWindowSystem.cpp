@@ -1,8 +1,7 @@
 #include "platform/qt/QtWindowSystem.h"
 
-#include "flow/Windows.h"
 #include "platform/qt/LiveWindow.h"
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,13 +10,9 @@
 
 namespace korvello::platform {
 
-QtWindowSystem::QtWindowSystem() { QCoreApplication::instance()->installNativeEventFilter(this); }
-
-QtWindowSystem::~QtWindowSystem() { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-void QtWindowSystem::forwardScreenChanges(WindowSet& windows)
+QtWindowSystem::QtWindowSystem()
 {
-    set_ = &windows;
+    QCoreApplication::instance()->installNativeEventFilter(this);
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
@@ -34,6 +29,8 @@ void QtWindowSystem::forwardScreenChanges(WindowSet& windows)
     });
 }
 
+QtWindowSystem::~QtWindowSystem() { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
 void QtWindowSystem::watchScreen(QScreen* screen)
 {
     connect(screen, &QScreen::geometryChanged, this, &QtWindowSystem::screensChanged);
@@ -41,8 +38,8 @@ void QtWindowSystem::watchScreen(QScreen* screen)
 
 void QtWindowSystem::screensChanged()
 {
-    if (set_)
-        set_->screensChanged();
+    if (desktop_)
+        desktop_->screensChanged();
 }
 
 std::unique_ptr<NativeWindow> QtWindowSystem::create(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
@@ -77,7 +74,7 @@ bool QtWindowSystem::nativeEventFilter(const QByteArray& eventType, void* messag
         if (!live)
             continue;
         if (x11::frameExtentsChanged(message, live)) {
-            live->placement().frameExtentsChanged();
+            live->frameExtentsChanged();
         } else if (x11::destroyed(message, live)) {
             live->destroyedOutside();
             break;

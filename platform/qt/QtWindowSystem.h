@@ -1,7 +1,7 @@
 #pragma once
 // The Qt binding's window system: it builds live windows for the core,
 // tells it the monitors, runs its tasks between events, and passes on what
-// the X server says of the windows and the screens changing.
+// the X server says of the windows, and the screens changing.
 
 #include "flow/Binding.h"
 
@@ -14,10 +14,6 @@
 
 class QScreen;
 
-namespace korvello {
-class WindowSet;
-}
-
 namespace korvello::platform {
 
 class LiveWindow;
@@ -29,13 +25,10 @@ public:
     QtWindowSystem(const QtWindowSystem&) = delete;
     QtWindowSystem& operator=(const QtWindowSystem&) = delete;
 
-    // Monitors added, removed or resized are reported to `windows`, which
-    // must outlive this.
-    void forwardScreenChanges(WindowSet& windows);
-
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override;
+    void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
 
     // X events Qt does not act on: a frame set after mapping, a window
     // destroyed by another client.
@@ -46,7 +39,7 @@ private:
     void screensChanged();
 
     std::vector<QPointer<LiveWindow>> windows_;
-    WindowSet* set_ = nullptr;
+    DesktopEvents* desktop_ = nullptr;
 };
 
 } // namespace korvello::platform

@@ -381,6 +381,7 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         layout();
         RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        system_.screensChanged();
         return 0;
     }
     case WM_SYSCOLORCHANGE:

@@ -77,8 +77,8 @@ void Win32WindowSystem::betweenEvents(std::function<void()> task) { tasks_->add(
 
 void Win32WindowSystem::screensChanged()
 {
-    if (screensChanged_)
-        screensChanged_();
+    if (desktop_)
+        desktop_->screensChanged();
 }
 
 void Win32WindowSystem::removed(Win32Window* window) { std::erase(windows_, window); }

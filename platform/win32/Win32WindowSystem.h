@@ -24,9 +24,9 @@ public:
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override;
+    void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
 
-    // What a change of the monitors calls: the core's screensChanged.
-    void onScreensChanged(std::function<void()> screensChanged) { screensChanged_ = std::move(screensChanged); }
+    // A window heard that the monitors or the scale changed.
     void screensChanged();
 
     // One message as the loop handles it.
@@ -50,7 +50,7 @@ private:
     class TaskWindow;
     std::unique_ptr<TaskWindow> tasks_;
     std::vector<Win32Window*> windows_;
-    std::function<void()> screensChanged_;
+    DesktopEvents* desktop_ = nullptr;
     struct Press {
         HWND root = nullptr;
         DWORD time = 0;

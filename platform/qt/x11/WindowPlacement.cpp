@@ -1,4 +1,4 @@
-#include "platform/x11/WindowPlacement.h"
+#include "platform/qt/x11/WindowPlacement.h"
 
 #include "model/Units.h"
 
@@ -43,31 +43,22 @@ QMargins WindowPlacement::frameExtents()
 // left and top extents are added.
 void WindowPlacement::setOuterLeft(double twips)
 {
-    askedTwips_.setX(twips);
     window_.winId();
     window_.move(nearestPixel(twips) + frameExtents().left(), window_.geometry().y());
 }
 
 void WindowPlacement::setOuterTop(double twips)
 {
-    askedTwips_.setY(twips);
     window_.winId();
     window_.move(window_.geometry().x(), nearestPixel(twips) + frameExtents().top());
 }
 
-void WindowPlacement::frameExtentsChanged()
+std::optional<QMargins> WindowPlacement::lateFrame()
 {
-    if (!frameLate_)
-        return;
-    frameLate_ = false;
-    const QMargins frame = x11::frameExtents(&window_);
-    frame_ = frame;
-    // The window was placed as if it had no frame; the frame makes the outer
-    // size larger on each side, so the outer frame moves by half of that to
-    // keep the middle it was given.
-    const double left = askedTwips_.x() - (frame.left() + frame.right()) * kTwipsPerPixel / 2.0;
-    const double top = askedTwips_.y() - (frame.top() + frame.bottom()) * kTwipsPerPixel / 2.0;
-    x11::moveClient(&window_, QPoint(nearestPixel(left) + frame.left(), nearestPixel(top) + frame.top()));
+    if (!std::exchange(frameLate_, false))
+        return std::nullopt;
+    frame_ = x11::frameExtents(&window_);
+    return frame_;
 }
 
 // A hidden window is withdrawn: its manager lets it go, and the X server

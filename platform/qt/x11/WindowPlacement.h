@@ -1,17 +1,16 @@
 #pragma once
 // Where a top-level window stands, by its outer frame, whatever its window
-// manager (or Wayland compositor) does: placed in twips, corrected when the
-// manager tells its frame only after mapping, kept through hide and show
+// manager (or Wayland compositor) does: placed in twips, its frame known
+// when the manager tells it only after mapping, kept through hide and show
 // whatever the manager reports meanwhile, and kept at its fixed size when a
 // manager or compositor maximizes it anyway. Where a window must stand is
-// the core's business (flow/Windows.h).
+// the core's business (flow/Windows.h): nothing here moves it unasked.
 
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
-#include <QPointF>
 #include <QSize>
 
 #include <optional>
@@ -36,8 +35,9 @@ public:
     // Pixels: the outer frame's top-left, now or for the next show.
     void moveOuter(QPoint topLeft);
 
-    // The manager set the frame.
-    void frameExtentsChanged();
+    // The manager set the frame: the frame it would not tell before the
+    // window was mapped, once; nothing for any other change.
+    std::optional<QMargins> lateFrame();
     void beforeHide();
     void beforeShow();
     // For a window without a maximize box.
@@ -53,7 +53,6 @@ private:
     // The manager tells the frame only once the window is mapped; until then
     // the window stands as if it had none.
     bool frameLate_ = false;
-    QPointF askedTwips_;
     // Where the client stood before it was hidden, and the states the user
     // gave it.
     std::optional<QPoint> keptClient_;

@@ -1,4 +1,4 @@
-#include "platform/x11/X11Window.h"
+#include "platform/qt/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -7,8 +7,8 @@
 //
 // The managers' quirks, each met once here or in WindowPlacement:
 // - kwin offers no _NET_REQUEST_FRAME_EXTENTS and sets the frame once it
-//   manages the window: the window is placed as if frameless, then moved by
-//   half the frame (WindowPlacement::frameExtentsChanged).
+//   manages the window: the window is placed as if frameless, and the frame
+//   goes to the core, which places it again (WindowPlacement::lateFrame).
 // - fluxbox lists that request but never answers: the answer is awaited for
 //   kFrameExtentsWait, then taken the kwin way.
 // - fluxbox maximizes a fixed-size window on request: the window asks to be

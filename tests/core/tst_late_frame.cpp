@@ -1,0 +1,134 @@
+// The core placing a window again when the desktop tells its frame only once
+// it manages the window (kwin, fluxbox), through a binding that does what it
+// is told and nothing more. The window was centred at its Load as if it had
+// no frame; once the frame comes it stands centred by its new outer size, and
+// one with a title bar keeps its top-left corner on its monitor. Plain C++:
+// no toolkit, no display. Each table row prints one line when it fails; the
+// exit status counts the failures.
+
+#include "flow/WindowFlow.h"
+#include "flow/Windows.h"
+#include "model/Units.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace korvello;
+
+namespace {
+
+int failures = 0;
+
+// A window that stands where it is put: client = outer top-left + frame.
+class PlacedWindow final : public NativeWindow {
+public:
+    void show() override {}
+    void hide() override {}
+    Margins frame() override { return frame_; }
+    Point clientOrigin() override { return client_; }
+    void setOuterLeft(double twips) override { client_.x = nearestPixel(twips) + frame_.left; }
+    void setOuterTop(double twips) override { client_.y = nearestPixel(twips) + frame_.top; }
+    void moveOuter(Point topLeft) override
+    {
+        moved = topLeft;
+        client_ = {topLeft.x + frame_.left, topLeft.y + frame_.top};
+    }
+    void setControlShown(const ControlDesc&, bool) override {}
+    void setCurrentTab(const ControlDesc&, int) override {}
+    void setTimerInterval(const ControlDesc&, int) override {}
+    void focus(const ControlDesc&) override {}
+
+    // The manager put its frame round the window, the client where it was.
+    void frameArrives(Margins frame) { frame_ = frame; }
+
+    std::optional<Point> moved;
+
+private:
+    Margins frame_;
+    Point client_;
+};
+
+class OneMonitor final : public WindowSystem {
+public:
+    explicit OneMonitor(Rect area) : area_(area) {}
+
+    std::unique_ptr<NativeWindow> create(const FormDesc&, bool, WindowEvents& events) override
+    {
+        auto window = std::make_unique<PlacedWindow>();
+        window_ = window.get();
+        events_ = &events;
+        return window;
+    }
+    std::vector<Monitor> monitors() const override { return {{area_, true}}; }
+    void betweenEvents(std::function<void()> task) override { task(); }
+    void reportDesktopTo(DesktopEvents*) override {}
+
+    PlacedWindow* window_ = nullptr;
+    WindowEvents* events_ = nullptr;
+
+private:
+    Rect area_;
+};
+
+void centre(Runtime& runtime) { flow::centreOnScreen(runtime, {"Form"}); }
+
+struct Row {
+    std::string_view name;
+    Rect monitor;
+    int clientWidth; // pixels
+    int clientHeight;
+    BorderStyle border;
+    Point outerTopLeft; // where the outer frame stands once the frame came
+};
+
+std::string show(const std::optional<Point>& p)
+{
+    return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "not moved";
+}
+
+void lateFrame(const Row& row)
+{
+    const FormDesc form{.name = "Form",
+                        .clientWidth = row.clientWidth * kTwipsPerPixel,
+                        .clientHeight = row.clientHeight * kTwipsPerPixel,
+                        .borderStyle = row.border,
+                        .load = centre};
+    const std::array<const FormDesc*, 1> forms{&form};
+    const Project project{forms, "Form"};
+    OneMonitor system(row.monitor);
+    WindowSet windows(project, system, [] {});
+    windows.start();
+    const Margins frame{4, 30, 4, 4};
+    system.window_->frameArrives(frame);
+    system.events_->frameChanged(frame);
+    if (system.window_->moved == row.outerTopLeft)
+        return;
+    ++failures;
+    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.name.size()), row.name.data(),
+                show(row.outerTopLeft).c_str(), show(system.window_->moved).c_str());
+}
+
+} // namespace
+
+int main()
+{
+    // The frame adds 8 pixels across and 34 down.
+    const std::array rows{
+        // (1920 - 641) / 2 = 639.5 goes to 640; (1080 - 461) / 2 = 309.5 to 310.
+        Row{"fits: centred by the outer size with the frame", {0, 0, 1920, 1080}, 633, 427, BorderStyle::FixedSingle,
+            {640, 310}},
+        Row{"larger than the screen: the title bar at its top", {0, 0, 800, 600}, 950, 640, BorderStyle::FixedSingle,
+            {0, 0}},
+        Row{"larger than a monitor right of another: at its corner", {1920, -200, 800, 600}, 950, 640,
+            BorderStyle::FixedSingle, {1920, -200}},
+        Row{"larger only with the frame: the title bar at the top", {0, 0, 800, 600}, 792, 590,
+            BorderStyle::FixedSingle, {0, 0}},
+    };
+    for (const Row& row : rows)
+        lateFrame(row);
+    return failures;
+}
