@@ -21,9 +21,8 @@ public:
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override { return monitors_; }
     void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
-
-    // Another monitor layout; the caller tells the core its screens changed.
-    void setMonitors(std::vector<Monitor> monitors) { monitors_ = std::move(monitors); }
+    // Its monitors never change.
+    void reportDesktopTo(DesktopEvents*) override {}
     // The event in hand has ended: runs every queued task, and those they
     // queue, until none is left.
     void runBetweenEvents();
