@@ -3,6 +3,7 @@
 #include "model/Units.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvello {
 
@@ -102,6 +103,16 @@ void raisedFrame(const Rect& r, std::vector<ShadedRect>& fills)
 }
 
 } // namespace
+
+Point captionOrigin(const Rect& area, double width, double height, bool turned)
+{
+    const double centreX = area.left + area.width / 2.0;
+    const double centreY = area.top + area.height / 2.0;
+    const auto nearest = [](double pixels) { return static_cast<int>(std::floor(pixels + 0.5)); };
+    if (turned)
+        return {nearest(centreX + height / 2), nearest(centreY - width / 2)};
+    return {nearest(centreX - width / 2), nearest(centreY - height / 2)};
+}
 
 TabStripDrawing drawTabStrip(const TabStripGeometry& geometry, int tabs, int current, bool focused)
 {

@@ -68,6 +68,12 @@ struct TabStripDrawing {
     Rect focusMark;                  // empty when the strip has no focus
 };
 
+// Pixels: where a caption `width` by `height` is drawn to stand centred on
+// `area`, each coordinate on the nearest pixel. For a turned caption, which
+// reads from top to bottom with the tops of its letters to the right, it is
+// the point the caption's top-left corner is turned about.
+Point captionOrigin(const Rect& area, double width, double height, bool turned);
+
 TabStripDrawing drawTabStrip(const TabStripGeometry& geometry, int tabs, int current, bool focused);
 
 } // namespace korvello

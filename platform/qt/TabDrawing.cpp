@@ -13,17 +13,16 @@ namespace {
 
 // The caption centred on `area`; on the right-hand strip it reads from top
 // to bottom. Whole pixels keep the letters as sharp as anywhere else.
-void drawCaption(QPainter& painter, const QStaticText& caption, const QRect& area, bool turned)
+void drawCaption(QPainter& painter, const QStaticText& caption, const Rect& area, bool turned)
 {
     const QSizeF size = caption.size();
-    const QPointF centre = QRectF(area).center();
+    const Point origin = captionOrigin(area, size.width(), size.height(), turned);
     if (!turned) {
-        painter.drawStaticText(QPoint(qRound(centre.x() - size.width() / 2), qRound(centre.y() - size.height() / 2)),
-                               caption);
+        painter.drawStaticText(toQPoint(origin), caption);
         return;
     }
     painter.save();
-    painter.translate(qRound(centre.x() + size.height() / 2), qRound(centre.y() - size.width() / 2));
+    painter.translate(toQPoint(origin));
     painter.rotate(90);
     painter.drawStaticText(QPoint(0, 0), caption);
     painter.restore();
@@ -44,7 +43,7 @@ void paintTabStrip(QPainter& painter, const TabStripDrawing& drawing, const QLis
         painter.fillRect(toQRect(fill.rect), toQColor(shadeOf(fill.shade, toRgb(colours.face), toRgb(colours.accent))));
     painter.setPen(colours.text);
     for (qsizetype tab = 0; tab < captions.size() && tab < qsizetype(drawing.captionAreas.size()); ++tab)
-        drawCaption(painter, captions[tab], toQRect(drawing.captionAreas[std::size_t(tab)]), turned);
+        drawCaption(painter, captions[tab], drawing.captionAreas[std::size_t(tab)], turned);
     if (drawing.focusMark.width > 0 && drawing.focusMark.height > 0)
         drawFocusMark(painter, drawing.focusMark, colours.text);
 }

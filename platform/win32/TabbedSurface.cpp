@@ -11,8 +11,6 @@
 
 #include <windowsx.h>
 
-#include <cmath>
-
 namespace korvello::win32 {
 
 TabbedSurface::TabbedSurface(Win32Window& window, const ControlDesc& control, const TabbedContainer& tabs, HWND parent)
@@ -79,11 +77,9 @@ void TabbedSurface::paint()
         const RECT area = scale.rect(drawing.captionAreas[tab]);
         SIZE size;
         GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
-        const double centreX = (area.left + area.right) / 2.0;
-        const double centreY = (area.top + area.bottom) / 2.0;
-        const int x = int(std::lround(turned ? centreX + size.cy / 2.0 : centreX - size.cx / 2.0));
-        const int y = int(std::lround(turned ? centreY - size.cx / 2.0 : centreY - size.cy / 2.0));
-        TextOutW(dc, x, y, caption.c_str(), int(caption.size()));
+        const Rect device{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        const Point origin = captionOrigin(device, size.cx, size.cy, turned);
+        TextOutW(dc, origin.x, origin.y, caption.c_str(), int(caption.size()));
     }
     SelectObject(dc, oldFont);
     if (drawing.focusMark.width > 0 && drawing.focusMark.height > 0)

@@ -15,6 +15,7 @@
 #include "model/Rules.h"
 #include "model/Shades.h"
 #include "model/StatusPanels.h"
+#include "model/TabStrip.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -287,6 +288,14 @@ void lineBreaking()
     expect("a left-aligned line", lineLeft(Alignment::Left, 10, 4), 0.0);
 }
 
+void captions()
+{
+    // A 20x10 area at 10,20; a caption 7 pixels wide and 4 high.
+    expect("a caption centred, halves rounded up", captionOrigin({10, 20, 20, 10}, 7, 4, false), Point{17, 23});
+    expect("a turned caption turns about its right-hand top", captionOrigin({10, 20, 20, 10}, 7, 4, true),
+           Point{22, 22});
+}
+
 void statusBar()
 {
     // Described at 0,400 (6000 twips down), the bar stands where the 427-pixel
@@ -386,6 +395,7 @@ int main()
     borders();
     shades();
     lineBreaking();
+    captions();
     statusBar();
     hitTest();
     std::printf("controls: %d failures\n", failures);
