@@ -1,10 +1,10 @@
 // The controls' rules, written once for every binding: which keys click a
 // control or turn a tab strip, when a press and release make a click, the
 // pointer over each control, the borders, the focus mark's dots and their
-// colour, the shades of a raised look, line breaking, the status bar's place
-// and minute, the control under the pointer. Plain C++, checked on the
-// program's own descriptions. Each table row prints one line when it fails;
-// the exit status counts the failures.
+// colour, the shades of a raised look, line breaking, a tab strip drawn, the
+// status bar's place and minute, the control under the pointer. Plain C++,
+// checked on the program's own descriptions. Each table row prints one line
+// when it fails; the exit status counts the failures.
 
 #include "forms/Forms.h"
 #include "model/Borders.h"
@@ -296,6 +296,82 @@ void captions()
            Point{22, 22});
 }
 
+// Columns `from` to `to` of a tab strip's top rows drawn into a grid of
+// letters, one a shade: Face, Light, Dark, Shadow, Behind, Accent.
+std::vector<std::string> drawnStrip(const TabStripGeometry& geometry, int tabs, int current, int from, int to,
+                                    int rows)
+{
+    const Rect window{from, 0, to - from + 1, rows};
+    std::vector<std::string> grid(std::size_t(rows), std::string(std::size_t(window.width), '.'));
+    for (const ShadedRect& fill : drawTabStrip(geometry, tabs, current, false).fills) {
+        const Rect part = intersect(fill.rect, window);
+        for (int y = part.top; y < part.bottom(); ++y)
+            for (int x = part.left; x < part.right(); ++x)
+                grid[std::size_t(y)][std::size_t(x - from)] = "FLDSBA"[int(fill.shade)];
+    }
+    return grid;
+}
+
+void tabStripDrawing()
+{
+    // The lesson tabs, 633 wide over five, 20 deep; lesson 2 current: its
+    // neighbours end at 125 and start at 253, the raised tab reaches from
+    // 124 to 254 and down over the page frame's top two rows.
+    const TabStripGeometry lessons = tabStripGeometry(control(forms::Form1, "SSTab1"), tabs("SSTab1"));
+    expect("the current tab's start, columns 118-133", drawnStrip(lessons, 5, 1, 118, 133, 23),
+           std::vector<std::string>{
+               "FFFFFFFFAAAAAAAA",
+               "FFFFFFFAAAAAAAAA",
+               "LLLLLLLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "BBBBBBLFFFFFFFFF",
+               "LLLLLLLFFFFFFFFF",
+               "FFFFFFLFFFFFFFFF",
+               "FFFFFFFFFFFFFFFF",
+           });
+    expect("the current tab's end, columns 246-261", drawnStrip(lessons, 5, 1, 246, 261, 23),
+           std::vector<std::string>{
+               "AAAAAAAFFFFFFFFF",
+               "AAAAAAAAFFFFFFFF",
+               "FFFFFFFDSLLLLLLL",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSBBBBBBB",
+               "FFFFFFFDSLLLLLLL",
+               "FFFFFFFDSFFFFFFF",
+               "FFFFFFFFFFFFFFFF",
+           });
+}
+
 void statusBar()
 {
     // Described at 0,400 (6000 twips down), the bar stands where the 427-pixel
@@ -396,6 +472,7 @@ int main()
     shades();
     lineBreaking();
     captions();
+    tabStripDrawing();
     statusBar();
     hitTest();
     std::printf("controls: %d failures\n", failures);

@@ -86,6 +86,8 @@ void monitors()
         Row{"holding: the larger part, on the larger monitor", primaryRight, {800, 100, 633, 446},
             {960, 0, 1920, 1080}},
         Row{"holding: on none, the primary", primaryRight, {5000, 5000, 633, 446}, {960, 0, 1920, 1080}},
+        Row{"holding: on none, the primary first and not last", primaryLeft, {4000, 100, 633, 446},
+            {0, 0, 1920, 1080}},
         Row{"holding: a hair over the edge of the first", primaryLeft, {1919, 0, 1, 1}, {0, 0, 1920, 1080}},
     };
     for (const Row& row : rows)
@@ -167,6 +169,9 @@ void colours()
                           .buttonFace = {50, 50, 50}, .buttonText = {230, 230, 230}};
     constexpr Scheme highContrast{.windowBackground = {0, 0, 0}, .windowText = {255, 255, 255},
                                   .buttonFace = {0, 0, 0}, .buttonText = {255, 255, 0}};
+    // Grey text reads 3.85:1 on white: enough for a caption, not for body text.
+    constexpr Scheme greyText{.windowBackground = {255, 255, 255}, .windowText = {130, 130, 130},
+                              .buttonFace = {192, 192, 192}, .buttonText = {130, 130, 130}};
     constexpr Rgb black{0, 0, 0};
     constexpr Rgb white{255, 255, 255};
     constexpr Rgb grey{192, 192, 192};
@@ -185,6 +190,10 @@ void colours()
         Row{"light: scheme text on a white page", kButtonText, kWhite, kClassicScheme, kTextContrast, black, white},
         Row{"light: a caption on a fixed grey", kButtonText, kLightGrey, kClassicScheme, kCaptionContrast, black,
             grey},
+        Row{"grey text: 3.85:1 on a white page falls back to black", kButtonText, kWhite, greyText, kTextContrast,
+            black, white},
+        Row{"grey text: 3.85:1 is enough for a caption", kButtonText, kWhite, greyText, kCaptionContrast,
+            {130, 130, 130}, white},
         Row{"dark: light text on a white page falls back to black", kButtonText, kWhite, dark, kTextContrast, black,
             white},
         Row{"dark: fixed white on dark red stays", kWhite, kDarkRed, dark, kTextContrast, white, darkRed},
@@ -339,6 +348,15 @@ void bitmaps()
     BmpFile threeColours = mono;
     threeColours.put(46, 3);
     expect("a 1-bit palette of three", bitmapSize(threeColours.bytes), std::optional<BitmapSize>());
+    BmpFile oneColour = mono;
+    oneColour.put(46, 1);
+    expect("a 1-bit palette of one", bitmapSize(oneColour.bytes), std::optional<BitmapSize>());
+    // A header said to be 48 bytes long puts the palette's second colour
+    // wholly past the end of the 66-byte file.
+    BmpFile paletteCut = mono;
+    paletteCut.put(14, 48);
+    expect("a 1-bit palette past the end", bitmapSize(paletteCut.bytes), std::optional<BitmapSize>());
+    expect("a 1-bit palette past the end", decoded(paletteCut, {0, 0, 1, 1}), Pixels{});
     BmpFile cut = colour;
     cut.bytes.pop_back();
     expect("one byte short", bitmapSize(cut.bytes), std::optional<BitmapSize>());
