@@ -155,46 +155,93 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() { Session::prepareApplication(); }
 
-    // Pixels in the window's client area: border insets of 2, the pager 24
-    // below the lesson tabs, pages 8 into the pager.
+    // Every control of every window, in pixels of its window's client area,
+    // written out once: picture boxes with a border hold their children 2
+    // in, tabbed containers none; the pager 24 below the lesson tabs, pages
+    // 8 into the pager. Controls on pages not shown keep their places.
     void controlRectangles_data()
     {
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("SSTab1") << "SSTab1" << QRect(0, 0, 633, 353);
-        QTest::newRow("Picture4 over the tabs' last row") << "Picture4" << QRect(0, 352, 633, 49);
-        QTest::newRow("Picture9 inside the strip's border") << "Picture9" << QRect(498, 362, 121, 25);
-        QTest::newRow("StatusBar1 docked") << "StatusBar1" << QRect(0, 400, 633, 27);
-        QTest::newRow("Picture8 over the whole book") << "Picture8" << QRect(0, 0, 633, 353);
-        QTest::newRow("Command11") << "Command11" << QRect(490, 306, 129, 33);
-        QTest::newRow("Label27") << "Label27" << QRect(34, 26, 193, 49);
-        QTest::newRow("Label28") << "Label28" << QRect(66, 90, 513, 25);
-        QTest::newRow("Label33") << "Label33" << QRect(66, 218, 529, 65);
-        QTest::newRow("Label32") << "Label32" << QRect(66, 298, 361, 25);
-        QTest::newRow("SSTab2") << "SSTab2" << QRect(0, 24, 633, 329);
-        QTest::newRow("Picture1") << "Picture1" << QRect(8, 32, 593, 313);
-        QTest::newRow("Picture7") << "Picture7" << QRect(8, 32, 593, 313);
-        QTest::newRow("Command1 >>") << "Command1" << QRect(570, 322, 25, 17);
-        QTest::newRow("Command10 <<") << "Command10" << QRect(18, 322, 25, 17);
-        QTest::newRow("Label2") << "Label2" << QRect(34, 58, 177, 41);
-        QTest::newRow("Label4") << "Label4" << QRect(162, 114, 273, 41);
-        QTest::newRow("Image1") << "Image1" << QRect(154, 138, 325, 124);
-        QTest::newRow("Image2") << "Image2" << QRect(114, 138, 402, 123);
-        QTest::newRow("Image3") << "Image3" << QRect(90, 114, 426, 135);
-        QTest::newRow("Image4") << "Image4" << QRect(74, 122, 461, 125);
-        QTest::newRow("Label10 lower than the other titles") << "Label10" << QRect(218, 50, 177, 33);
-        QTest::newRow("Label9") << "Label9" << QRect(218, 42, 177, 33);
-        QTest::newRow("Label17") << "Label17" << QRect(58, 266, 505, 65);
-        QTest::newRow("Label11") << "Label11" << QRect(136, 176, 353, 25);
-        QTest::newRow("Label14") << "Label14" << QRect(136, 176, 353, 25);
+        QTest::newRow("Form1.Picture4") << "Form1" << "Picture4" << QRect(0, 352, 633, 49);
+        QTest::newRow("Form1.Picture9") << "Form1" << "Picture9" << QRect(498, 362, 121, 25);
+        QTest::newRow("Form1.SSTab1") << "Form1" << "SSTab1" << QRect(0, 0, 633, 353);
+        QTest::newRow("Form1.Picture8") << "Form1" << "Picture8" << QRect(0, 0, 633, 353);
+        QTest::newRow("Form1.Command11") << "Form1" << "Command11" << QRect(490, 306, 129, 33);
+        QTest::newRow("Form1.Label33") << "Form1" << "Label33" << QRect(66, 218, 529, 65);
+        QTest::newRow("Form1.Label32") << "Form1" << "Label32" << QRect(66, 298, 361, 25);
+        QTest::newRow("Form1.Label31") << "Form1" << "Label31" << QRect(66, 194, 529, 25);
+        QTest::newRow("Form1.Label30") << "Form1" << "Label30" << QRect(66, 154, 529, 41);
+        QTest::newRow("Form1.Label29") << "Form1" << "Label29" << QRect(66, 114, 529, 41);
+        QTest::newRow("Form1.Label28") << "Form1" << "Label28" << QRect(66, 90, 513, 25);
+        QTest::newRow("Form1.Label27") << "Form1" << "Label27" << QRect(34, 26, 193, 49);
+        QTest::newRow("Form1.SSTab2") << "Form1" << "SSTab2" << QRect(0, 24, 633, 329);
+        QTest::newRow("Form1.Picture1") << "Form1" << "Picture1" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command1") << "Form1" << "Command1" << QRect(570, 322, 25, 17);
+        QTest::newRow("Form1.Label2") << "Form1" << "Label2" << QRect(34, 58, 177, 41);
+        QTest::newRow("Form1.Label5") << "Form1" << "Label5" << QRect(74, 178, 417, 17);
+        QTest::newRow("Form1.Label7") << "Form1" << "Label7" << QRect(74, 282, 377, 17);
+        QTest::newRow("Form1.Label6") << "Form1" << "Label6" << QRect(74, 202, 433, 73);
+        QTest::newRow("Form1.Label4") << "Form1" << "Label4" << QRect(162, 114, 273, 41);
+        QTest::newRow("Form1.Picture3") << "Form1" << "Picture3" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command3") << "Form1" << "Command3" << QRect(18, 322, 25, 17);
+        QTest::newRow("Form1.Command2") << "Form1" << "Command2" << QRect(570, 322, 25, 17);
+        QTest::newRow("Form1.Label18") << "Form1" << "Label18" << QRect(58, 274, 505, 49);
+        QTest::newRow("Form1.Image1") << "Form1" << "Image1" << QRect(154, 138, 325, 124);
+        QTest::newRow("Form1.Label1") << "Form1" << "Label1" << QRect(218, 42, 177, 33);
+        QTest::newRow("Form1.Label3") << "Form1" << "Label3" << QRect(58, 82, 505, 57);
+        QTest::newRow("Form1.Picture2") << "Form1" << "Picture2" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command5") << "Form1" << "Command5" << QRect(18, 322, 25, 17);
+        QTest::newRow("Form1.Command4") << "Form1" << "Command4" << QRect(570, 322, 25, 17);
+        QTest::newRow("Form1.Label17") << "Form1" << "Label17" << QRect(58, 266, 505, 65);
+        QTest::newRow("Form1.Label16") << "Form1" << "Label16" << QRect(58, 82, 505, 49);
+        QTest::newRow("Form1.Image2") << "Form1" << "Image2" << QRect(114, 138, 402, 123);
+        QTest::newRow("Form1.Label8") << "Form1" << "Label8" << QRect(226, 42, 177, 33);
+        QTest::newRow("Form1.Picture5") << "Form1" << "Picture5" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command7") << "Form1" << "Command7" << QRect(18, 322, 25, 17);
+        QTest::newRow("Form1.Command6") << "Form1" << "Command6" << QRect(570, 322, 25, 17);
+        QTest::newRow("Form1.Label19") << "Form1" << "Label19" << QRect(58, 258, 505, 65);
+        QTest::newRow("Form1.Label15") << "Form1" << "Label15" << QRect(58, 90, 497, 17);
+        QTest::newRow("Form1.Image3") << "Form1" << "Image3" << QRect(90, 114, 426, 135);
+        QTest::newRow("Form1.Label9") << "Form1" << "Label9" << QRect(218, 42, 177, 33);
+        QTest::newRow("Form1.Picture6") << "Form1" << "Picture6" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command9") << "Form1" << "Command9" << QRect(570, 322, 25, 17);
+        QTest::newRow("Form1.Command8") << "Form1" << "Command8" << QRect(18, 322, 25, 17);
+        QTest::newRow("Form1.Label21") << "Form1" << "Label21" << QRect(58, 258, 497, 49);
+        QTest::newRow("Form1.Label20") << "Form1" << "Label20" << QRect(58, 98, 497, 17);
+        QTest::newRow("Form1.Label10") << "Form1" << "Label10" << QRect(218, 50, 177, 33);
+        QTest::newRow("Form1.Image4") << "Form1" << "Image4" << QRect(74, 122, 461, 125);
+        QTest::newRow("Form1.Picture7") << "Form1" << "Picture7" << QRect(8, 32, 593, 313);
+        QTest::newRow("Form1.Command10") << "Form1" << "Command10" << QRect(18, 322, 25, 17);
+        QTest::newRow("Form1.Label24") << "Form1" << "Label24" << QRect(74, 274, 457, 41);
+        QTest::newRow("Form1.Label26") << "Form1" << "Label26" << QRect(162, 114, 273, 41);
+        QTest::newRow("Form1.Label25") << "Form1" << "Label25" << QRect(74, 194, 457, 73);
+        QTest::newRow("Form1.Label23") << "Form1" << "Label23" << QRect(74, 170, 417, 17);
+        QTest::newRow("Form1.Label22") << "Form1" << "Label22" << QRect(34, 58, 177, 41);
+        QTest::newRow("Form1.Label14") << "Form1" << "Label14" << QRect(136, 176, 353, 25);
+        QTest::newRow("Form1.Label13") << "Form1" << "Label13" << QRect(136, 176, 353, 25);
+        QTest::newRow("Form1.Label12") << "Form1" << "Label12" << QRect(136, 176, 353, 25);
+        QTest::newRow("Form1.Label11") << "Form1" << "Label11" << QRect(136, 176, 353, 25);
+        QTest::newRow("Form1.StatusBar1") << "Form1" << "StatusBar1" << QRect(0, 400, 633, 27);
+        QTest::newRow("Form2.Image1") << "Form2" << "Image1" << QRect(0, 0, 395, 295);
+        QTest::newRow("Form3.Command1") << "Form3" << "Command1" << QRect(328, 216, 33, 65);
+        QTest::newRow("Form3.Image1") << "Form3" << "Image1" << QRect(0, 0, 400, 300);
     }
     void controlRectangles()
     {
+        QFETCH(QString, form);
         QFETCH(QString, control);
         QFETCH(QRect, rect);
         Session session;
-        session.startOnMainWindow();
-        QCOMPARE(rectInWindow(session.control("Form1", control.toStdString())), rect);
+        if (form == "Form2") {
+            session.runtime().start();
+        } else {
+            session.startOnMainWindow();
+            if (form == "Form3")
+                session.click("Form1", "Picture9");
+        }
+        QCOMPARE(rectInWindow(session.control(form.toStdString(), control.toStdString())), rect);
     }
 
     void theWindowItself()
