@@ -22,9 +22,17 @@ fonts() { # name, then the font folders it holds
     {
         echo '<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
         for folder in "$@"; do echo "<dir>$folder</dir>"; done
-        echo "<cachedir>$work/cache</cachedir></fontconfig>"
+        # A cache of its own: a folder's cache keeps the families as its
+        # scan read them.
+        echo "${renamed:-}<cachedir>$work/cache-$name</cachedir></fontconfig>"
     } >"$work/$name.conf"
     echo "$work/$name.conf"
+}
+
+# A font read under another family's name as its folder is scanned.
+read_as() { # family, the name it is read as
+    echo "<match target=\"scan\"><test name=\"family\"><string>$1</string></test>\
+<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>$2</string></edit></match>"
 }
 
 # The program's own lines on standard error: it looks the fonts up while the
@@ -51,6 +59,7 @@ says() { # fontconfig file or "system", then the lines wanted
 
 liberation=/usr/share/fonts/truetype/liberation2
 dejavu=/usr/share/fonts/truetype/dejavu
+texgyre=/usr/share/texmf/fonts/opentype/public/tex-gyre
 both="korvello: the fonts Liberation Sans and TeX Gyre Adventor are not installed, so texts will not look as \
 designed; install the Debian packages fonts-liberation2 and fonts-texgyre."
 
@@ -60,5 +69,9 @@ check "only DejaVu: both packages named" says "$(fonts dejavu "$dejavu")" "$both
 check "Liberation without TeX Gyre: fonts-texgyre named" says "$(fonts liberation "$liberation" "$dejavu")" \
     "korvello: the font TeX Gyre Adventor is not installed, so texts will not look as designed; install the \
 Debian package fonts-texgyre."
+# The described sans-serif faces themselves, their stand-in missing.
+check "Arial and MS Sans Serif themselves, no Liberation Sans: nothing said" says \
+    "$(renamed="$(read_as "Liberation Sans" Arial)$(read_as "DejaVu Sans" "MS Sans Serif")" \
+        fonts described "$liberation" "$texgyre" "$dejavu")" ""
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
