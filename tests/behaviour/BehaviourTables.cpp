@@ -101,6 +101,10 @@ const std::vector<Row> kMainWindow{
     {"a double-click on Enter the Lessons! leaves the book on the introduction",
      {"start", "tick Form2/Timer1", "doubleClick Form1/Command11/over Command1"},
      {"hidden: Form1/Picture8", "shown: Form1/Picture1", "hidden: Form1/Picture3"}},
+    // The third press is a click of its own on the ">>" the first uncovered.
+    {"a triple click on Enter the Lessons! turns to the first pattern",
+     {"start", "tick Form2/Timer1", "tripleClick Form1/Command11/over Command1"},
+     {"hidden: Form1/Picture8", "shown: Form1/Picture3", "text Form1/Label1: 1st Pattern", "hidden: Form1/Picture1"}},
     // Each page's ">>" stands where the last one's stood.
     {"a double-click on >> turns two pages",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "doubleClick Form1/Command1"},
@@ -207,6 +211,8 @@ void act(Driver& driver, std::string_view event)
         driver.click(rest);
     else if (verb == "doubleClick")
         driver.doubleClick(rest);
+    else if (verb == "tripleClick")
+        driver.tripleClick(rest);
     else if (verb == "close")
         driver.closeByDesktop(rest);
     else if (verb == "destroy")

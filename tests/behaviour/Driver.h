@@ -34,6 +34,11 @@ public:
     // whatever lies there by then, as the desktop delivers a double-click's
     // second press.
     virtual void doubleClick(std::string_view path) = 0;
+    // A triple click there: the double-click, what it does, then a third
+    // press and release at the same point within the double-click time,
+    // which the desktop counts as a fresh click, not as the second press of
+    // another double-click.
+    virtual void tripleClick(std::string_view path) = 0;
     // The focus moved to the control as the keyboard would, then the key
     // ("Space", "Return", "Enter" on the keypad, "Tab", "Shift+Tab", "Left",
     // "Right", "Up", "Down", "Escape").

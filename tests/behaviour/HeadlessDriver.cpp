@@ -97,6 +97,18 @@ public:
         window->pointerUp(at);
     }
 
+    void tripleClick(std::string_view where) override
+    {
+        const Point at = drawnAt(shownWindow(where).form(), where);
+        doubleClick(where);
+        betweenEvents();
+        HeadlessWindow* window = find(Path(where).form);
+        if (!window || !window->shown())
+            return;
+        window->pointerDown(at, false);
+        window->pointerUp(at);
+    }
+
     void press(std::string_view where, std::string_view key) override
     {
         static const std::map<std::string_view, std::pair<Key, bool>> kKeys{

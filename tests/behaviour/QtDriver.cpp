@@ -87,6 +87,26 @@ public:
         QApplication::sendEvent(target, &release);
     }
 
+    // Three presses through the desktop's own counting, as the platform
+    // reports them, 10 ms apart at one point: Qt makes the second a
+    // double-click's and the third a fresh press.
+    void tripleClick(std::string_view where) override
+    {
+        const std::string form = split(where).form;
+        const QPoint at = drawnAt(shownWindow(where), where);
+        // Clear of any earlier press's double-click time.
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        for (int press = 0; press < 3; ++press) {
+            LiveWindow* window = session_.window(form);
+            if (!window || !window->isVisible())
+                return;
+            fromDesktop(window, at, QEvent::MouseButtonPress, Qt::LeftButton);
+            fromDesktop(window, at, QEvent::MouseButtonRelease, Qt::NoButton);
+            betweenEvents();
+        }
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    }
+
     void press(std::string_view where, std::string_view key) override
     {
         static const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
@@ -226,6 +246,13 @@ private:
         if (drawn.isEmpty())
             fault("nothing drawn at " + std::string(where));
         return drawn.center();
+    }
+    // A mouse event as the platform plugin reports it, delivered at once.
+    static void fromDesktop(LiveWindow* window, QPoint at, QEvent::Type type, Qt::MouseButtons buttons)
+    {
+        QTest::lastMouseTimestamp += 10;
+        qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(QPointF(at)), buttons, Qt::LeftButton,
+                            type, {}, QTest::lastMouseTimestamp);
     }
     static QWidget* widgetAt(LiveWindow* window, QPoint at)
     {

@@ -91,6 +91,17 @@ public:
         pressAndRelease(where, at, hitAt(where, at) == first);
     }
 
+    // The third press goes as a plain press, as the desktop sends it after a
+    // double-click; the binding's own count of presses, by their time and
+    // place, decides that it is no double-click's second.
+    void tripleClick(std::string_view where) override
+    {
+        const POINT at = screenPoint(where);
+        doubleClick(where);
+        betweenEvents();
+        pressAndRelease(where, at, false);
+    }
+
     void press(std::string_view where, std::string_view key) override
     {
         const Key pressed = keyOf(key);
