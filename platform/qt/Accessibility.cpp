@@ -160,7 +160,10 @@ private:
 QAccessibleInterface* describeControl(const QString& className, QObject* object)
 {
     const auto is = [&className](const QMetaObject& type) { return className == QLatin1String(type.className()); };
-    auto* widget = static_cast<QWidget*>(object);
+    // Qt asks for every object, the application itself among them.
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
     // Qt would call a plain widget a filler; a screen reader announces a
     // window by its role.
     if (is(LiveWindow::staticMetaObject))
@@ -173,7 +176,7 @@ QAccessibleInterface* describeControl(const QString& className, QObject* object)
         return new ControlAccessible(widget, QAccessible::Pane);
     // A picture box's children are those of its client area.
     if (is(PictureBoxWidget::staticMetaObject))
-        return new ControlAccessible(widget, QAccessible::Pane, static_cast<PictureBoxWidget*>(object)->clientArea());
+        return new ControlAccessible(widget, QAccessible::Pane, static_cast<PictureBoxWidget*>(widget)->clientArea());
     return nullptr;
 }
 
