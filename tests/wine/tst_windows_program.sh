@@ -133,7 +133,7 @@ if page=$(open_page "$main"); then
     check "the page: no frame, a taskbar entry" equals \
         "$(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "0 0 0 0 "
     click_in "$page" 344 248
-    if wait_gone Form3 && main=$(visible_window "Korvello DEMO"); then
+    if wait_gone "Sponsorship page - Korvello DEMO" && main=$(visible_window "Korvello DEMO"); then
         check "after the page: the main window's outer frame where it was" equals "$(frame_geometry "$main")" "$before"
         check "after the page: the same page of the same lesson" pattern "$main" 4
     else
