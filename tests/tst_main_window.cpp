@@ -215,11 +215,14 @@ private slots:
 
     // Only the top-left 629x45 of the strip's picture and 121x25 of the
     // banner's show, and the strip lies over the last row of the lesson book
-    // and the first of the status bar.
+    // and the first of the status bar. The strip has the keyboard as the
+    // window opens; its focus mark is taken away first.
     void bannerStripPixels()
     {
         Session session;
         session.startOnMainWindow();
+        if (QWidget* focused = session.window("Form1")->focusWidget())
+            focused->clearFocus();
         const QImage shown = session.window("Form1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QImage strip = korvello::platform::pictureImage("BannerStripPicture").convertToFormat(QImage::Format_RGB32);
         const QImage banner = korvello::platform::pictureImage("SponsorBannerPicture").convertToFormat(QImage::Format_RGB32);
@@ -269,7 +272,7 @@ private slots:
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
     }
 
-    // Selected while the panel is shown (by the keyboard), another lesson
+    // Selected while the panel is shown, another lesson
     // hides the panel with its tab; the panel returns with tab 0.
     void welcomePanelGoesWithItsTab()
     {
@@ -373,13 +376,14 @@ private slots:
     }
 
     // Tab and Shift+Tab visit the shown focus-taking controls by TabIndex,
-    // including those beneath the welcome panel, and wrap round.
+    // passing by those beneath the welcome panel, and wrap round. The focus
+    // starts on the first of them.
     void keyboardOrder_data()
     {
         QTest::addColumn<bool>("dismissed");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("welcome panel shown")
-            << false << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture1", "Command1", "Picture8", "Command11", "Picture9", "SSTab1"};
+            << false << QStringList{"Picture4", "Picture8", "Command11", "Picture9", "Picture4"};
         QTest::newRow("lessons open on page 2")
             << true << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture2", "Command4", "Command5", "Picture9", "SSTab1"};
     }
@@ -391,7 +395,7 @@ private slots:
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QCOMPARE(focusedControl(session), QString("SSTab1"));
+        QCOMPARE(focusedControl(session), QString("Picture4"));
         if (dismissed) {
             session.click("Form1", "Command11");
             session.chooseTab("Form1", "SSTab2", 2);
@@ -414,18 +418,19 @@ private slots:
 
     // Every control the Tab key reaches shows on screen that it has the
     // focus: its rectangle differs from the window with no focus at all.
-    // Only the welcome panel hides the marks of the controls beneath it.
+    // The keyboard passes by the controls beneath the welcome panel, whose
+    // marks it would hide.
     void everyFocusedControlShowsAMark_data()
     {
         QTest::addColumn<bool>("dismissed");
-        QTest::addColumn<QStringList>("covered");
-        QTest::newRow("welcome panel shown") << false << QStringList{"SSTab1", "SSTab2", "Picture1", "Command1"};
-        QTest::newRow("lessons open on page 2") << true << QStringList();
+        QTest::addColumn<QString>("first");
+        QTest::newRow("welcome panel shown") << false << QString("Picture4");
+        QTest::newRow("lessons open on page 2") << true << QString("SSTab1");
     }
     void everyFocusedControlShowsAMark()
     {
         QFETCH(bool, dismissed);
-        QFETCH(QStringList, covered);
+        QFETCH(QString, first);
         Session session;
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
@@ -436,15 +441,15 @@ private slots:
         }
         QApplication::focusWidget()->clearFocus();
         const QImage unfocused = main->grab().toImage();
-        main->focusTarget("SSTab1")->setFocus(Qt::TabFocusReason);
+        main->focusTarget(first.toStdString())->setFocus(Qt::TabFocusReason);
         QStringList unmarked;
         do {
             const QRect drawn = rectInWindow(session.control("Form1", focusedControl(session).toStdString()));
             if (main->grab(drawn).toImage() == unfocused.copy(drawn))
                 unmarked << focusedControl(session);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } while (focusedControl(session) != "SSTab1");
-        QCOMPARE(unmarked, covered);
+        } while (focusedControl(session) != first);
+        QCOMPARE(unmarked, QStringList());
     }
 
     // The pointing hand over the one picture that can be clicked, the

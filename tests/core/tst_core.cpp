@@ -1,12 +1,14 @@
 // The core's own rules where a fault would hide behind a working desktop:
 // which monitor a window belongs on, keeping a window on a screen, centring
 // on a monitor that does not start at 0,0, the widest time of a day, the
-// readable colour pairs of each kind of scheme, the status panels' widths and
-// which tab a click lands on, and decoding the stored pictures, including
-// files that lie about their own size. Plain C++: no toolkit, no display. Each table
-// row prints one line when it fails; the exit status counts the failures.
+// readable colour pairs of each kind of scheme, the status panels' widths,
+// which tab a click lands on, the controls the keyboard passes by beneath a
+// window above them, and decoding the stored pictures, including files that
+// lie about their own size. Plain C++: no toolkit, no display. Each table row
+// prints one line when it fails; the exit status counts the failures.
 
 #include "model/Bitmap.h"
+#include "model/Covering.h"
 #include "model/Geometry.h"
 #include "model/Scheme.h"
 #include "model/StatusPanels.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,7 @@ namespace {
 int failures = 0;
 
 std::string show(int value) { return std::to_string(value); }
+std::string show(const std::string& text) { return text; }
 std::string show(Point p) { return show(p.x) + "," + show(p.y); }
 std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
 std::string show(std::uint32_t word)
@@ -349,6 +353,65 @@ void bitmaps()
 
 } // namespace
 
+// A panel over a button and over a box with a button of its own, a button
+// astride the panel's edge, and a tabbed book whose first page lies over its
+// strip. Twips.
+constexpr std::array kCoveringControls{
+    ControlDesc{.name = "Panel", .in = "F", .width = 1000, .height = 1000, .tabIndex = 4, .properties = PictureBox{}},
+    ControlDesc{.name = "OnPanel", .in = "Panel", .left = 100, .top = 100, .width = 300, .height = 300, .tabIndex = 5,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Under", .in = "F", .left = 100, .top = 100, .width = 300, .height = 300, .tabIndex = 0,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Box", .in = "F", .width = 800, .height = 800, .tabIndex = 1, .properties = PictureBox{}},
+    ControlDesc{.name = "InBox", .in = "Box", .width = 100, .height = 100, .tabIndex = 2, .properties = CommandButton{}},
+    ControlDesc{.name = "Astride", .in = "F", .left = 900, .top = 900, .width = 300, .height = 300, .tabIndex = 3,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Book", .in = "F", .top = 1200, .width = 1000, .height = 1000, .tabIndex = 6,
+                .properties = TabbedContainer{.tabs = 2, .tabsPerRow = 2, .tabHeight = 300}},
+    ControlDesc{.name = "Cover", .in = "Book", .tab = 0, .width = 1000, .height = 1000, .tabIndex = 7,
+                .properties = PictureBox{}},
+};
+constexpr FormDesc kCoveringForm{.name = "F", .clientWidth = 2000, .clientHeight = 2400,
+                                 .controls = kCoveringControls};
+
+struct CoveringStates : ControlStates {
+    std::set<std::string_view> hidden;
+    int bookTab = 0;
+    bool visible(std::string_view control) const override { return !hidden.contains(control); }
+    int currentTab(std::string_view) const override { return bookTab; }
+};
+
+void keyboardPassesCoveredControls()
+{
+    struct Row {
+        const char* name;
+        std::set<std::string_view> hidden;
+        int bookTab;
+        std::string order; // Tab from no focus round to the first again
+    };
+    const Row rows[] = {
+        {"covered: the panel hides a button, a box and its button, and the book's strip", {}, 0,
+         "Astride Panel OnPanel Cover"},
+        {"covered: a box listed beneath a button covers nothing above it", {"Panel"}, 0, "Under Box InBox Astride Cover"},
+        {"covered: the book's strip seen on its other page", {"Panel"}, 1, "Under Box InBox Astride Book"},
+    };
+    for (const Row& row : rows) {
+        CoveringStates states;
+        states.hidden = row.hidden;
+        states.bookTab = row.bookTab;
+        std::string order;
+        const ControlDesc* first = nextInKeyboardOrder(kCoveringForm, states, nullptr, true);
+        for (const ControlDesc* at = first; at && order.size() < 200;) {
+            if (!order.empty())
+                order += ' ';
+            order += at->name;
+            if ((at = nextInKeyboardOrder(kCoveringForm, states, at, true)) == first)
+                break;
+        }
+        expect(row.name, order, row.order);
+    }
+}
+
 int main()
 {
     monitors();
@@ -357,6 +420,7 @@ int main()
     statusPanels();
     colours();
     tabsUnderClicks();
+    keyboardPassesCoveredControls();
     bitmaps();
     std::printf("core: %d failures\n", failures);
     return failures == 0 ? 0 : 1;
