@@ -131,7 +131,7 @@ private:
     std::vector<AccessibleNode> panels(const ControlDesc& control, const StatusBar& bar, const Rect& at) const
     {
         std::vector<AccessibleNode> nodes;
-        const std::vector<Rect> rects = statusPanelRects(bar, at.height, live_.timePanelNeeds);
+        const std::vector<Rect> rects = statusPanelRects(bar, at.height, live_.panelNeeds);
         for (int i = 0; i < int(rects.size()); ++i)
             nodes.push_back(AccessibleNode{
                 .key = std::string(control.name) + "/panel/" + std::to_string(i), .role = AccessibleRole::StaticText,

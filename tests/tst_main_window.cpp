@@ -578,14 +578,35 @@ private slots:
         QCOMPARE(rectInWindow(panels[0]).right(), 249);
         QCOMPARE(rectInWindow(panels[1]).left(), 250);
         QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
-        QCOMPARE(rectInWindow(panels[2]).right(), 539);
+        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
         QCOMPARE(rectInWindow(panels[3]).right(), 614);
         QVERIFY(panels[2]->width() >= 40);
+        QVERIFY(panels[3]->width() >= 75);
         for (QLabel* panel : {panels[2], panels[3]}) {
             QVERIFY2(everyGlyphDrawn(panel->text(), panel->font()), qPrintable(panel->text()));
             const QString problem = panelInkProblem(panel);
             QVERIFY2(problem.isEmpty(), qPrintable(panel->text() + ": " + problem));
         }
+    }
+
+    // A short date wider than the date panel as laid out takes what it lacks
+    // from the blank panel, past the time panel, which moves left whole: the
+    // widest date of the year shows whole. Assamese writes a four-digit year
+    // in Bengali digits, which a font without them draws as wide boxes.
+    void longDateWidensItsPanel()
+    {
+        const QDate widest(2028, 10, 28);
+        const StatusBarIn status(QLocale("as_IN"), QDateTime(widest, QTime(22, 48)));
+        QVERIFY(status.bar);
+        const QList<QLabel*>& panels = status.panels;
+        QCOMPARE(panels[3]->text(), QLocale("as_IN").toString(widest, QLocale::ShortFormat));
+        QVERIFY2(panels[3]->width() > 75, qPrintable(QString::number(panels[3]->width())));
+        QCOMPARE(rectInWindow(panels[0]).right(), 249);
+        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
+        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
+        QCOMPARE(rectInWindow(panels[3]).right(), 614);
+        const QString problem = panelInkProblem(panels[3]);
+        QVERIFY2(problem.isEmpty(), qPrintable(panels[3]->text() + ": " + problem));
     }
 
     // A click is a press and a release on the same control: a press dragged

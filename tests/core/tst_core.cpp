@@ -1,11 +1,12 @@
 // The core's own rules where a fault would hide behind a working desktop:
 // which monitor a window belongs on, keeping a window on a screen, centring
-// on a monitor that does not start at 0,0, the widest time of a day, the
-// readable colour pairs of each kind of scheme, the status panels' widths,
-// which tab a click lands on, the controls the keyboard passes by beneath a
-// window above them, and decoding the stored pictures, including files that
-// lie about their own size. Plain C++: no toolkit, no display. Each table row
-// prints one line when it fails; the exit status counts the failures.
+// on a monitor that does not start at 0,0, the widest time of a day and the
+// widest date of a year, the readable colour pairs of each kind of scheme,
+// the status panels' widths, which tab a click lands on, the controls the
+// keyboard passes by beneath a window above them, and decoding the stored
+// pictures, including files that lie about their own size. Plain C++: no
+// toolkit, no display. Each table row prints one line when it fails; the exit
+// status counts the failures.
 
 #include "model/Bitmap.h"
 #include "model/Covering.h"
@@ -16,9 +17,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -138,6 +141,49 @@ void widestTime()
     expect("widest time: the last hours of the day", widestTimeOfDay(latest), 43);
 }
 
+// The widest date of a year, found by trying every day of it.
+int widestDateByEveryDay(int year, const std::function<int(int, int, int)>& width)
+{
+    int widest = 0;
+    for (std::chrono::sys_days day = std::chrono::year(year) / 1 / 1; day < std::chrono::year(year + 1) / 1 / 1;
+         day += std::chrono::days(1)) {
+        const std::chrono::year_month_day date(day);
+        widest = std::max(widest, width(year, int(unsigned(date.month())), int(unsigned(date.day()))));
+    }
+    return widest;
+}
+
+void widestDate()
+{
+    // Pixels of made-up names: September and Wednesday the widest, March
+    // and Friday close behind; one-digit days narrower.
+    constexpr std::array monthWidths{30, 31, 44, 20, 15, 22, 21, 33, 46, 34, 38, 36};
+    constexpr std::array weekdayWidths{33, 31, 35, 49, 40, 45, 38}; // Sunday first
+    const auto weekdayOf = [](int year, int month, int day) {
+        return std::chrono::weekday(std::chrono::sys_days(std::chrono::year(year) / month / day)).c_encoding();
+    };
+    const auto digits = [](int day) { return day < 10 ? 7 : 14; };
+    const auto longDate = [&](int year, int month, int day) {
+        return weekdayWidths[weekdayOf(year, month, day)] + monthWidths[month - 1] + digits(day) + 30;
+    };
+    const auto numeric = [&](int, int month, int day) { return digits(day) + digits(month) + 28; };
+    const auto monthOnly = [&](int, int month, int day) { return monthWidths[month - 1] + digits(day); };
+    struct Row {
+        const char* name;
+        int year;
+        std::function<int(int, int, int)> width;
+    };
+    const Row rows[] = {
+        {"widest date: weekday and month names, 2026", 2026, longDate},
+        {"widest date: weekday and month names, a leap year", 2028, longDate},
+        {"widest date: numbers alone, two-digit months and days", 2026, numeric},
+        {"widest date: a month name without a weekday", 2027, monthOnly},
+    };
+    for (const Row& row : rows)
+        expect(row.name, widestDateOfYear(row.year, row.width), widestDateByEveryDay(row.year, row.width));
+    expect("widest date: the names' sum", widestDateOfYear(2026, longDate), 49 + 46 + 14 + 30);
+}
+
 void statusPanels()
 {
     const std::array panels{
@@ -147,19 +193,29 @@ void statusPanels()
         Panel{.style = PanelStyle::Date, .width = 1125},
     };
     const StatusBar bar{.panels = panels};
-    expect("panels: a time that fits changes nothing", statusPanelRects(bar, 27, 40),
+    expect("panels: a time that fits changes nothing", statusPanelRects(bar, 27, {.time = 40}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 250, 25}, {500, 2, 40, 25}, {540, 2, 75, 25}});
-    expect("panels: a wider time takes from the blank panel", statusPanelRects(bar, 27, 70),
+    expect("panels: a wider time takes from the blank panel", statusPanelRects(bar, 27, {.time = 70}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 220, 25}, {470, 2, 70, 25}, {540, 2, 75, 25}});
-    expect("panels: never more than the blank panel has", statusPanelRects(bar, 27, 400),
+    expect("panels: never more than the blank panel has", statusPanelRects(bar, 27, {.time = 400}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 0, 25}, {250, 2, 290, 25}, {540, 2, 75, 25}});
+    // The date panel takes from the blank panel past the time panel, which
+    // moves left whole.
+    expect("panels: a wider date takes from the blank panel", statusPanelRects(bar, 27, {.time = 40, .date = 100}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 225, 25}, {475, 2, 40, 25}, {515, 2, 100, 25}});
+    expect("panels: a wider time and date both take from the blank panel",
+           statusPanelRects(bar, 27, {.time = 70, .date = 100}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 195, 25}, {445, 2, 70, 25}, {515, 2, 100, 25}});
+    expect("panels: the date gets what the time left of the blank panel",
+           statusPanelRects(bar, 27, {.time = 70, .date = 400}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 0, 25}, {250, 2, 70, 25}, {320, 2, 295, 25}});
 
     // Beside a panel with text the time panel takes nothing.
     const std::array written{
         Panel{.style = PanelStyle::Text, .width = 3750, .text = "Ready"},
         Panel{.style = PanelStyle::Time, .width = 600},
     };
-    expect("panels: no room taken from a panel with text", statusPanelRects({.panels = written}, 27, 70),
+    expect("panels: no room taken from a panel with text", statusPanelRects({.panels = written}, 27, {.time = 70}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 40, 25}});
 }
 
@@ -417,6 +473,7 @@ int main()
     monitors();
     placing();
     widestTime();
+    widestDate();
     statusPanels();
     colours();
     tabsUnderClicks();
