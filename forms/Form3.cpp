@@ -27,7 +27,7 @@ constexpr std::array kControls{
 
 constexpr FormDesc Form3{
     .name = "Form3",
-    .caption = "Form3",
+    .caption = "Sponsorship page - Korvello DEMO",
     .clientLeft = 2925,
     .clientTop = 2265,
     .clientWidth = 5895,

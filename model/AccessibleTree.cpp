@@ -1,6 +1,7 @@
 #include "model/AccessibleTree.h"
 
 #include "assets/Credits.h"
+#include "model/Covering.h"
 #include "model/PictureAssets.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
@@ -35,23 +36,6 @@ Rect pixels(int leftTwips, int topTwips, int widthTwips, int heightTwips)
             pixelsFromTwips(heightTwips)};
 }
 
-bool within(const Rect& inner, const Rect& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
-           inner.bottom() <= outer.bottom();
-}
-
-// Twips in the container's client area: the shown controls with a window of
-// their own, which hide whatever lies wholly beneath them.
-std::vector<Rect> covers(const FormDesc& form, const ControlStates& states, std::string_view container)
-{
-    std::vector<Rect> rects;
-    for (const ControlDesc* control : stackingOrder(form, container))
-        if (hasOwnWindow(control->kind()) && isShown(form, states, control->name))
-            rects.push_back({control->left, control->top, control->width, control->height});
-    return rects;
-}
-
 // Top to bottom, then left to right; the description's order among equals.
 void sortForReading(std::vector<AccessibleNode>& nodes)
 {
@@ -82,17 +66,10 @@ private:
     std::vector<AccessibleNode> controlsIn(std::string_view container, int originLeft, int originTop) const
     {
         std::vector<AccessibleNode> nodes;
-        std::vector<Rect> above;
-        for (const ControlDesc* control : stackingOrder(form_, container)) {
-            if (!isShown(form_, live_.states, control->name))
-                continue;
-            const Rect place{control->left, control->top, control->width, control->height};
-            const bool hidden = std::any_of(above.begin(), above.end(), [&](const Rect& r) { return within(place, r); });
-            if (!hidden && control->kind() != Kind::Timer)
+        for (const ControlDesc* control : stackingOrder(form_, container))
+            if (control->kind() != Kind::Timer && isShown(form_, live_.states, control->name) &&
+                !coveredBySibling(form_, live_.states, *control))
                 nodes.push_back(controlNode(*control, originLeft, originTop));
-            if (hasOwnWindow(control->kind()))
-                above.push_back(place);
-        }
         return nodes;
     }
 
@@ -100,11 +77,11 @@ private:
     {
         // A tabbed container's keyboard is its tabs', while they are seen.
         const auto* tabs = control.as<TabbedContainer>();
-        const bool tabsShown = tabs && !stripCovered(control, *tabs);
+        const bool tabsShown = tabs && !stripCovered(form_, live_.states, control);
         AccessibleNode node{.key = std::string(control.name), .role = accessibleRole(control),
                             .name = std::string(accessibleName(control)),
                             .description = std::string(accessibleDescription(control)),
-                            .focusable = takesFocus(control.kind()) && !tabsShown,
+                            .focusable = !tabsShown && reachableByKeyboard(form_, live_.states, control),
                             .focused = &control == live_.focused && !tabsShown,
                             .action = accessibleAction(control), .control = &control,
                             .bounds = pixels(originLeft + control.left, originTop + control.top, control.width,
@@ -125,15 +102,6 @@ private:
             sortForReading(node.children);
         }
         return node;
-    }
-
-    // A page of the container's own that lies over its strip.
-    bool stripCovered(const ControlDesc& control, const TabbedContainer& tabs) const
-    {
-        const TabStripGeometry strip(control.width, control.height, tabs.tabHeight, tabs.tabsPerRow,
-                                     tabs.tabOrientation == TabOrientation::Right);
-        const std::vector<Rect> above = covers(form_, live_.states, control.name);
-        return std::any_of(above.begin(), above.end(), [&](const Rect& r) { return within(strip.strip(), r); });
     }
 
     // The tabs along the strip; the focus of the container is its current
@@ -163,7 +131,7 @@ private:
     std::vector<AccessibleNode> panels(const ControlDesc& control, const StatusBar& bar, const Rect& at) const
     {
         std::vector<AccessibleNode> nodes;
-        const std::vector<Rect> rects = statusPanelRects(bar, at.height, live_.timePanelNeeds);
+        const std::vector<Rect> rects = statusPanelRects(bar, at.height, live_.panelNeeds);
         for (int i = 0; i < int(rects.size()); ++i)
             nodes.push_back(AccessibleNode{
                 .key = std::string(control.name) + "/panel/" + std::to_string(i), .role = AccessibleRole::StaticText,

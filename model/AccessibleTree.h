@@ -8,6 +8,7 @@
 #include "model/Description.h"
 #include "model/Geometry.h"
 #include "model/Rules.h"
+#include "model/StatusPanels.h"
 
 #include <functional>
 #include <string>
@@ -47,8 +48,8 @@ struct AccessibleWindowState {
     // A status bar panel's text as shown (the time and the date change),
     // panels numbered from 0.
     std::function<std::string(const ControlDesc& bar, int panel)> panelText;
-    // Pixels the time panel needs for the widest time; 0 leaves it as laid out.
-    int timePanelNeeds = 0;
+    // Pixels the time and date panels need for their widest texts.
+    LivePanelNeeds panelNeeds{};
 };
 
 // The window and its shown controls; a hidden control and everything in it

@@ -1,5 +1,6 @@
 #include "model/Rules.h"
 
+#include "model/Covering.h"
 #include "model/PictureAssets.h"
 #include "model/Units.h"
 
@@ -101,7 +102,7 @@ const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates
                                        bool forward)
 {
     std::vector<const ControlDesc*> order = keyboardOrder(form);
-    std::erase_if(order, [&](const ControlDesc* control) { return !isShown(form, states, control->name); });
+    std::erase_if(order, [&](const ControlDesc* control) { return !reachableByKeyboard(form, states, *control); });
     if (order.empty())
         return nullptr;
     if (!forward)

@@ -42,8 +42,9 @@ public:
 
 // Own Visible, container shown, and for a tab member its tab current.
 bool isShown(const FormDesc& form, const ControlStates& states, std::string_view control);
-// The next (or previous) shown focus-taking control after `current`, wrapping
-// round; from no control, the first (or last). Null when none is shown.
+// The next (or previous) focus-taking control the keyboard reaches (shown, and
+// seen: model/Covering.h) after `current`, wrapping round; from no control,
+// the first (or last). Null when none is reached.
 const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates& states,
                                        const ControlDesc* current, bool forward);
 

@@ -3,6 +3,7 @@
 #include "model/Units.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace korvello {
 
@@ -29,17 +30,61 @@ int widestTimeOfDay(const std::function<int(int hour, int minute)>& width)
     return widest;
 }
 
-std::vector<Rect> statusPanelRects(const StatusBar& bar, int barHeight, int timeNeeds)
+int widestDateOfYear(int year, const std::function<int(int year, int month, int day)>& width)
 {
+    namespace calendar = std::chrono;
+    const auto monthOf = [year](int month) { return calendar::year(year) / calendar::month(unsigned(month)); };
+    // 0 for Sunday to 6 for Saturday.
+    const auto weekdayOf = [&](int month, int day) {
+        return calendar::weekday(calendar::sys_days(monthOf(month) / calendar::day(unsigned(day)))).c_encoding();
+    };
+    // Days 10 to 16 of any month hold each weekday once, all with two digits.
+    const auto dayOn = [&](int month, unsigned weekday) {
+        int day = 10;
+        while (weekdayOf(month, day) != weekday)
+            ++day;
+        return day;
+    };
+    int widest = 0;
+    int widestMonth = 1;
+    for (int month = 1; month <= 12; ++month)
+        if (const int measured = width(year, month, dayOn(month, 0)); measured > widest) {
+            widest = measured;
+            widestMonth = month;
+        }
+    unsigned widestWeekday = 0;
+    for (unsigned weekday = 1; weekday < 7; ++weekday)
+        if (const int measured = width(year, widestMonth, dayOn(widestMonth, weekday)); measured > widest) {
+            widest = measured;
+            widestWeekday = weekday;
+        }
+    const int days = int(unsigned(calendar::year_month_day_last(monthOf(widestMonth) / calendar::last).day()));
+    for (int day = 1; day <= days; ++day)
+        if (weekdayOf(widestMonth, day) == widestWeekday)
+            widest = std::max(widest, width(year, widestMonth, day));
+    return widest;
+}
+
+std::vector<Rect> statusPanelRects(const StatusBar& bar, int barHeight, LivePanelNeeds needs)
+{
+    const auto isLive = [&](std::size_t i) {
+        return bar.panels[i].style == PanelStyle::Time || bar.panels[i].style == PanelStyle::Date;
+    };
     std::vector<int> widths;
     for (const Panel& panel : bar.panels)
         widths.push_back(pixelsFromTwips(panel.width));
     for (std::size_t i = 1; i < widths.size(); ++i) {
-        const Panel& before = bar.panels[i - 1];
-        if (bar.panels[i].style != PanelStyle::Time || before.style != PanelStyle::Text || !before.text.empty())
+        if (!isLive(i))
             continue;
-        const int taken = std::clamp(timeNeeds - widths[i], 0, widths[i - 1]);
-        widths[i - 1] -= taken;
+        std::size_t blank = i - 1;
+        while (blank > 0 && isLive(blank))
+            --blank;
+        const Panel& giver = bar.panels[blank];
+        if (giver.style != PanelStyle::Text || !giver.text.empty())
+            continue;
+        const int need = bar.panels[i].style == PanelStyle::Time ? needs.time : needs.date;
+        const int taken = std::clamp(need - widths[i], 0, widths[blank]);
+        widths[blank] -= taken;
         widths[i] += taken;
     }
     // The panels stand two pixels below the bar's top edge.

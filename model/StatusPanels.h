@@ -1,5 +1,6 @@
 #pragma once
-// Where a status bar's panels lie, and how wide its time panel must be.
+// Where a status bar's panels lie, and how wide its time and date panels
+// must be.
 
 #include "model/Description.h"
 #include "model/Geometry.h"
@@ -24,11 +25,28 @@ int millisecondsToNextMinute(int second, int millisecond);
 // minute, afternoon markers and two-digit hours included.
 int widestTimeOfDay(const std::function<int(int hour, int minute)>& width);
 
-// Pixels, each panel's rectangle in a bar `barHeight` high, left to right. `timeNeeds` is what the time panel needs for the widest time,
-// its frame and margins included. A cut-off time is a wrong time: where the
-// time panel is narrower than that (a 12-hour clock: "10:48 PM", "10:48
-// μ.μ."), it takes what it lacks from a blank text panel on its left, so the
-// right edges of the panels with text stay where they were laid out.
-std::vector<Rect> statusPanelRects(const StatusBar& bar, int barHeight, int timeNeeds);
+// Pixels the widest date of `year` takes: `width(year, month, day)` measures
+// the locale's short date of that day in the bar's font. Each month is
+// measured once on one weekday, then each weekday once in the widest month,
+// then every day of the widest month on the widest weekday, for days of one
+// and of two digits. The months are compared on days of two digits that
+// differ, as digits of one width (a user interface font's) make no matter.
+int widestDateOfYear(int year, const std::function<int(int year, int month, int day)>& width);
+
+// Pixels the live panels need for their widest texts, their frames and
+// margins included; 0 leaves a panel as laid out.
+struct LivePanelNeeds {
+    int time = 0;
+    int date = 0;
+};
+
+// Pixels, each panel's rectangle in a bar `barHeight` high, left to right. A
+// cut-off time or date is a wrong one: where the time panel is narrower than
+// it needs (a 12-hour clock: "10:48 PM", "10:48 μ.μ."), or the date panel
+// (a long short date: "Wednesday, September 23, 2026"), it takes what it
+// lacks from the nearest blank text panel on its left, past the other live
+// panels between, so the right edges of the panels with text stay where
+// they were laid out.
+std::vector<Rect> statusPanelRects(const StatusBar& bar, int barHeight, LivePanelNeeds needs);
 
 } // namespace korvello

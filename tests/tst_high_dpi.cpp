@@ -172,6 +172,10 @@ private slots:
         else if (form == "Form2")
             session.runtime().show({"Form2"});
         QWidget* widget = session.control(form.toStdString(), control.toStdString());
+        // The banner strip has the keyboard as the main window opens: its
+        // focus mark is not the picture's.
+        if (QWidget* focused = widget->window()->focusWidget())
+            focused->clearFocus();
         const QImage shown = devicePixels(widget);
         QCOMPARE(shown.size(), widget->size() * 2);
         const QImage source = korvello::platform::pictureImage(picture.toStdString());

@@ -262,11 +262,14 @@ private slots:
 
     // Only the top-left 629x45 of the strip's picture and 121x25 of the
     // banner's show, and the strip lies over the last row of the lesson book
-    // and the first of the status bar.
+    // and the first of the status bar. The strip has the keyboard as the
+    // window opens; its focus mark is taken away first.
     void bannerStripPixels()
     {
         Session session;
         session.startOnMainWindow();
+        if (QWidget* focused = session.window("Form1")->focusWidget())
+            focused->clearFocus();
         const QImage shown = session.window("Form1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QImage strip = korvello::platform::pictureImage("BannerStripPicture").convertToFormat(QImage::Format_RGB32);
         const QImage banner = korvello::platform::pictureImage("SponsorBannerPicture").convertToFormat(QImage::Format_RGB32);
@@ -316,7 +319,7 @@ private slots:
         QVERIFY(!session.control("Form1", "Picture8")->isVisible());
     }
 
-    // Selected while the panel is shown (by the keyboard), another lesson
+    // Selected while the panel is shown, another lesson
     // hides the panel with its tab; the panel returns with tab 0.
     void welcomePanelGoesWithItsTab()
     {
@@ -420,13 +423,14 @@ private slots:
     }
 
     // Tab and Shift+Tab visit the shown focus-taking controls by TabIndex,
-    // including those beneath the welcome panel, and wrap round.
+    // passing by those beneath the welcome panel, and wrap round. The focus
+    // starts on the first of them.
     void keyboardOrder_data()
     {
         QTest::addColumn<bool>("dismissed");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("welcome panel shown")
-            << false << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture1", "Command1", "Picture8", "Command11", "Picture9", "SSTab1"};
+            << false << QStringList{"Picture4", "Picture8", "Command11", "Picture9", "Picture4"};
         QTest::newRow("lessons open on page 2")
             << true << QStringList{"SSTab1", "SSTab2", "Picture4", "Picture2", "Command4", "Command5", "Picture9", "SSTab1"};
     }
@@ -438,7 +442,7 @@ private slots:
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QCOMPARE(focusedControl(session), QString("SSTab1"));
+        QCOMPARE(focusedControl(session), QString("Picture4"));
         if (dismissed) {
             session.click("Form1", "Command11");
             session.chooseTab("Form1", "SSTab2", 2);
@@ -461,18 +465,19 @@ private slots:
 
     // Every control the Tab key reaches shows on screen that it has the
     // focus: its rectangle differs from the window with no focus at all.
-    // Only the welcome panel hides the marks of the controls beneath it.
+    // The keyboard passes by the controls beneath the welcome panel, whose
+    // marks it would hide.
     void everyFocusedControlShowsAMark_data()
     {
         QTest::addColumn<bool>("dismissed");
-        QTest::addColumn<QStringList>("covered");
-        QTest::newRow("welcome panel shown") << false << QStringList{"SSTab1", "SSTab2", "Picture1", "Command1"};
-        QTest::newRow("lessons open on page 2") << true << QStringList();
+        QTest::addColumn<QString>("first");
+        QTest::newRow("welcome panel shown") << false << QString("Picture4");
+        QTest::newRow("lessons open on page 2") << true << QString("SSTab1");
     }
     void everyFocusedControlShowsAMark()
     {
         QFETCH(bool, dismissed);
-        QFETCH(QStringList, covered);
+        QFETCH(QString, first);
         Session session;
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
@@ -483,15 +488,15 @@ private slots:
         }
         QApplication::focusWidget()->clearFocus();
         const QImage unfocused = main->grab().toImage();
-        main->focusTarget("SSTab1")->setFocus(Qt::TabFocusReason);
+        main->focusTarget(first.toStdString())->setFocus(Qt::TabFocusReason);
         QStringList unmarked;
         do {
             const QRect drawn = rectInWindow(session.control("Form1", focusedControl(session).toStdString()));
             if (main->grab(drawn).toImage() == unfocused.copy(drawn))
                 unmarked << focusedControl(session);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        } while (focusedControl(session) != "SSTab1");
-        QCOMPARE(unmarked, covered);
+        } while (focusedControl(session) != first);
+        QCOMPARE(unmarked, QStringList());
     }
 
     // The pointing hand over the one picture that can be clicked, the
@@ -620,14 +625,35 @@ private slots:
         QCOMPARE(rectInWindow(panels[0]).right(), 249);
         QCOMPARE(rectInWindow(panels[1]).left(), 250);
         QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
-        QCOMPARE(rectInWindow(panels[2]).right(), 539);
+        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
         QCOMPARE(rectInWindow(panels[3]).right(), 614);
         QVERIFY(panels[2]->width() >= 40);
+        QVERIFY(panels[3]->width() >= 75);
         for (QLabel* panel : {panels[2], panels[3]}) {
             QVERIFY2(everyGlyphDrawn(panel->text(), panel->font()), qPrintable(panel->text()));
             const QString problem = panelInkProblem(panel);
             QVERIFY2(problem.isEmpty(), qPrintable(panel->text() + ": " + problem));
         }
+    }
+
+    // A short date wider than the date panel as laid out takes what it lacks
+    // from the blank panel, past the time panel, which moves left whole: the
+    // widest date of the year shows whole. Assamese writes a four-digit year
+    // in Bengali digits, which a font without them draws as wide boxes.
+    void longDateWidensItsPanel()
+    {
+        const QDate widest(2028, 10, 28);
+        const StatusBarIn status(QLocale("as_IN"), QDateTime(widest, QTime(22, 48)));
+        QVERIFY(status.bar);
+        const QList<QLabel*>& panels = status.panels;
+        QCOMPARE(panels[3]->text(), QLocale("as_IN").toString(widest, QLocale::ShortFormat));
+        QVERIFY2(panels[3]->width() > 75, qPrintable(QString::number(panels[3]->width())));
+        QCOMPARE(rectInWindow(panels[0]).right(), 249);
+        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
+        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
+        QCOMPARE(rectInWindow(panels[3]).right(), 614);
+        const QString problem = panelInkProblem(panels[3]);
+        QVERIFY2(problem.isEmpty(), qPrintable(panels[3]->text() + ": " + problem));
     }
 
     // A click is a press and a release on the same control: a press dragged

@@ -226,7 +226,9 @@ private slots:
     }
 
     // On a fresh main window the shown focus-taking controls are SSTab1,
-    // SSTab2, Picture4, Picture1, Command1, Picture8, Command11, Picture9.
+    // SSTab2, Picture4, Picture1, Command1, Picture8, Command11, Picture9;
+    // the welcome panel Picture8 covers SSTab1's strip and SSTab2 with its
+    // pages, so the keyboard reaches Picture4, Picture8, Command11, Picture9.
     void tabAndShiftTabSkipWhatIsNotShown()
     {
         States fresh;
@@ -234,15 +236,16 @@ private slots:
             const ControlDesc* c = nextInKeyboardOrder(forms::Form1, fresh, from ? findControl(forms::Form1, from) : nullptr, forward);
             return c ? QString::fromUtf8(c->name.data(), c->name.size()) : QString();
         };
-        QCOMPARE(next(nullptr, true), QString("SSTab1"));
-        QCOMPARE(next("SSTab2", true), QString("Picture4"));
-        QCOMPARE(next("Command1", true), QString("Picture8"));
-        QCOMPARE(next("Picture9", true), QString("SSTab1"));
-        QCOMPARE(next("SSTab1", false), QString("Picture9"));
-        QCOMPARE(next("Picture8", false), QString("Command1"));
+        QCOMPARE(next(nullptr, true), QString("Picture4"));
+        QCOMPARE(next("Picture4", true), QString("Picture8"));
+        QCOMPARE(next("Picture9", true), QString("Picture4"));
+        QCOMPARE(next("Picture4", false), QString("Picture9"));
+        QCOMPARE(next("Picture8", false), QString("Picture4"));
 
         fresh.hidden.insert("Picture8");
+        QCOMPARE(next(nullptr, true), QString("SSTab1"));
         QCOMPARE(next("Command1", true), QString("Picture9"));
+        QCOMPARE(next("Picture9", true), QString("SSTab1"));
         fresh.tabs["SSTab2"] = 5;
         QCOMPARE(next("Picture4", true), QString("Picture7"));
         fresh.tabs["SSTab1"] = 2;

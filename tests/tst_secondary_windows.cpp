@@ -60,13 +60,15 @@ private slots:
     }
 
     // "OK" covers the picture's white box, 331-349 by 222-274, wholly; the
-    // rest of the window is the picture's top-left 393x294.
+    // rest of the window is the picture's top-left 393x294. Its title, which
+    // the taskbar and Alt+Tab show while the main window is hidden, names it.
     void sponsorshipPageShowsItsPictureAndOK()
     {
         Session session;
         session.startOnMainWindow();
         session.click("Form1", "Picture9");
         QWidget* page = session.window("Form3");
+        QCOMPARE(page->windowTitle(), QString("Sponsorship page - Korvello DEMO"));
         QCOMPARE(page->size(), QSize(393, 294));
         QVERIFY(page->windowFlags() & Qt::FramelessWindowHint);
         auto* ok = qobject_cast<QPushButton*>(session.control("Form3", "Command1"));

@@ -37,7 +37,7 @@ check "splash: the main window's icon" equals "$splash_icon" "$(icon_pixels "$ma
 
 read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
 xdotool mousemove $(( x + 498 + 60 )) $(( y + 362 + 12 )) click 1 # the sponsorship banner
-page=$(visible_window Form3) || { echo "FAIL: the sponsorship page never appeared"; exit 1; }
+page=$(visible_window "Sponsorship page - Korvello DEMO") || { echo "FAIL: the sponsorship page never appeared"; exit 1; }
 check "sponsorship page: the main window's icon" same_icon "$page" "$main"
 
 echo "icon checks: $passes passing, $failures failing"

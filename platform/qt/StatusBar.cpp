@@ -49,18 +49,24 @@ StatusBarWidget::StatusBarWidget(const FormDesc& form, const ControlDesc& contro
         label->setIndent(2);
         panels_.push_back({panel.style, label});
     }
-    // The time panel must hold the widest time the locale writes in a day,
-    // its frame and margins included.
+    // The time and date panels must hold the widest time the locale writes
+    // in a day and the widest date it writes in this year, their frames and
+    // margins included.
     const QLocale locale;
     const QString format = shortTimeFormat(locale);
-    // One set of metrics for every time measured: each new one looks its
+    // One set of metrics for every text measured: each new one looks its
     // font up again.
     const QFontMetrics metrics = fontMetrics();
     const int widestTime = widestTimeOfDay([&](int hour, int minute) {
         return metrics.horizontalAdvance(locale.toString(QTime(hour, minute), format));
     });
+    const int widestDate = widestDateOfYear(QDate::currentDate().year(), [&](int year, int month, int day) {
+        return metrics.horizontalAdvance(locale.toString(QDate(year, month, day), QLocale::ShortFormat));
+    });
     const int frame = panels_.empty() ? 0 : panels_.front().label->frameWidth();
-    const std::vector<Rect> rects = statusPanelRects(properties, height, widestTime + 2 * (frame + kInkMargin));
+    const int around = 2 * (frame + kInkMargin);
+    const std::vector<Rect> rects =
+        statusPanelRects(properties, height, {.time = widestTime + around, .date = widestDate + around});
     for (std::size_t i = 0; i < panels_.size(); ++i)
         panels_[i].label->setGeometry(toQRect(rects[i]));
     minuteTimer_.setSingleShot(true);

@@ -8,6 +8,8 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
 
+#include <string_view>
+
 namespace korvello::win32 {
 
 namespace {
@@ -33,38 +35,58 @@ std::wstring dateText(const SYSTEMTIME& time)
     return text;
 }
 
-// Pixels at 96 dpi the widest time of a day takes in `font`.
-int widestTime(const Font& font)
+int textWidth(HDC dc, const std::wstring& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return int(size.cx);
+}
+
+// Pixels at 96 dpi the widest time of a day and the widest date of this year
+// take in `font`, the panels' frames and margins included.
+LivePanelNeeds panelNeeds(const Font& font)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ oldFont = SelectObject(dc, fontFor(font, 96));
-    const int widest = widestTimeOfDay([dc](int hour, int minute) {
+    const int widestTime = widestTimeOfDay([dc](int hour, int minute) {
         SYSTEMTIME time{};
         time.wYear = 2000;
         time.wMonth = 1;
         time.wDay = 1;
         time.wHour = WORD(hour);
         time.wMinute = WORD(minute);
-        const std::wstring text = timeText(time);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-        return int(size.cx);
+        return textWidth(dc, timeText(time));
+    });
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const int widestDate = widestDateOfYear(now.wYear, [dc](int year, int month, int day) {
+        SYSTEMTIME date{};
+        date.wYear = WORD(year);
+        date.wMonth = WORD(month);
+        date.wDay = WORD(day);
+        return textWidth(dc, dateText(date));
     });
     SelectObject(dc, oldFont);
     DeleteDC(dc);
-    return widest;
+    const int around = 2 * (kFrame + kInkMargin);
+    return {.time = widestTime + around, .date = widestDate + around};
 }
 
 } // namespace
 
 StatusBarSurface::StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent)
-    : ControlSurface(window, control), bar_(bar),
-      panels_(statusPanelRects(bar, pixelsFromTwips(control.height), widestTime(bar.font) + 2 * (kFrame + kInkMargin)))
+    : ControlSurface(window, control), bar_(bar)
 {
     for (const Panel& panel : bar.panels)
         texts_.push_back(wide(panel.text));
+    layOut();
     build(parent, 0);
     refresh();
+}
+
+void StatusBarSurface::layOut()
+{
+    panels_ = statusPanelRects(bar_, pixelsFromTwips(control_.height), panelNeeds(bar_.font));
 }
 
 Rect StatusBarSurface::logicalPlace() const { return dockedBarRect(window_.form(), control_); }
@@ -127,6 +149,17 @@ LRESULT StatusBarSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == kMinuteTimer)
             refresh();
+        return 0;
+    case WM_SETTINGCHANGE:
+        // "intl": the user chose other time or date formats.
+        if (!lParam || std::wstring_view(reinterpret_cast<const wchar_t*>(lParam)) != L"intl")
+            return 0;
+        [[fallthrough]];
+    case WM_TIMECHANGE:
+        // A new format or a new year may be wider: both panels are measured
+        // and written again at once.
+        layOut();
+        refresh();
         return 0;
     default:
         return ControlSurface::message(message, wParam, lParam);

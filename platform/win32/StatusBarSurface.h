@@ -1,7 +1,9 @@
 #pragma once
 // The status bar: docked along the bottom of its window, its panels sunken,
 // the time and the date in the user's locale kept current by a timer that
-// wakes at each minute boundary, when either can next change.
+// wakes at each minute boundary, when either can next change, and at once
+// when the clock is set or the user's formats change (the form passes those
+// messages on: Windows sends them to top-level windows alone).
 
 #include "platform/win32/ControlSurface.h"
 
@@ -22,6 +24,8 @@ protected:
     Colour ground() const override { return kButtonFace; }
 
 private:
+    // The panels' places for the widest time and date the formats write.
+    void layOut();
     void refresh();
     void paint();
 

@@ -384,6 +384,14 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
         system_.screensChanged();
         return 0;
     }
+    case WM_SETTINGCHANGE:
+    case WM_TIMECHANGE:
+        // Sent to top-level windows alone: the status bar's time and date
+        // follow a new clock or new formats.
+        for (const LiveControl& live : controls_)
+            if (dynamic_cast<const StatusBarSurface*>(live.surface.get()))
+                SendMessageW(live.window, message, wParam, lParam);
+        return Surface::message(message, wParam, lParam);
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
         // System colours are looked up as each control paints.

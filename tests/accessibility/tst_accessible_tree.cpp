@@ -112,7 +112,7 @@ private slots:
     }
 
     // A borderless window is named after its full-window picture, not its
-    // form's name, which no one sees; the main window keeps its caption.
+    // title, which no one sees on it; the main window keeps its caption.
     void windowNames()
     {
         Session session;

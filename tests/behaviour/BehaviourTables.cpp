@@ -32,7 +32,7 @@ const std::vector<Row> kFlow{
     {"nothing before the start", {}, {"windows: ", "runs ended: 0"}},
     {"the splash first", {"start"}, {"windows: Form2+", "runs ended: 0"}},
     {"the tick hands over to the main window", {"start", "tick Form2/Timer1"},
-     {"windows: Form1+", "runs ended: 0", "shown: Form1/Picture8", "focus: Form1/SSTab1"}},
+     {"windows: Form1+", "runs ended: 0", "shown: Form1/Picture8", "focus: Form1/Picture4"}},
     {"the banner swaps in the sponsorship page", {"start", "tick Form2/Timer1", "click Form1/Picture9"},
      {"windows: Form1- Form3+", "focus: Form3/Command1"}},
     {"OK brings the main window back", {"start", "tick Form2/Timer1", "click Form1/Picture9", "click Form3/Command1"},
@@ -77,12 +77,13 @@ const std::vector<Row> kMainWindow{
      {"shown: Form1/Label12", "hidden: Form1/SSTab2", "hidden: Form1/Label11",
       "text Form1/Label12: This lesson is not available in the DEMO version"}},
     // The panel covers the whole book, tab strip included: a click where a
-    // lesson tab is drawn lands on the panel. The keyboard reaches the strip
-    // beneath it, and another lesson hides the panel with its tab.
+    // lesson tab is drawn lands on the panel, and the keyboard passes the
+    // book by, from the banner strip straight to the panel.
     {"the welcome panel takes a click meant for a lesson tab",
      {"start", "tick Form2/Timer1", "click Form1/SSTab1/tab 4"}, {"shown: Form1/Picture8", "hidden: Form1/Label14"}},
-    {"a lesson chosen by the keyboard goes past the welcome panel",
-     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right"}, {"shown: Form1/Label11", "hidden: Form1/Picture8"}},
+    {"the keyboard passes by the lesson book beneath the welcome panel",
+     {"start", "tick Form2/Timer1", "press Form1/Picture4 Tab"},
+     {"focus: Form1/Picture8", "shown: Form1/Picture8", "hidden: Form1/Label11"}},
     {"back on lesson 1 the pager kept its page",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "click Form1/SSTab2/tab 4", "click Form1/SSTab1/tab 1",
       "click Form1/SSTab1/tab 0"},
@@ -115,17 +116,19 @@ const std::vector<Row> kMainWindow{
 };
 
 // The keyboard alone, from the main window as it opens (the focus on the
-// lesson tabs, the welcome panel up): each control the keys reach does what
-// a click on it does.
+// banner strip, the welcome panel up over the lesson book, which the keys
+// pass by): each control the keys reach does what a click on it does.
 const std::vector<Row> kKeyboard{
-    {"Tab from the lesson tabs goes to the page tabs beneath the panel",
-     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Tab"}, {"focus: Form1/SSTab2"}},
+    {"Shift+Tab from the welcome panel goes back to the banner strip",
+     {"start", "tick Form2/Timer1", "press Form1/Picture8 Shift+Tab"}, {"focus: Form1/Picture4"}},
     {"Tab from Enter the Lessons! goes to the banner, the last in the order",
      {"start", "tick Form2/Timer1", "press Form1/Command11 Tab"}, {"focus: Form1/Picture9"}},
-    {"Tab from the banner goes round to the lesson tabs", {"start", "tick Form2/Timer1", "press Form1/Picture9 Tab"},
-     {"focus: Form1/SSTab1", "windows: Form1+"}},
-    {"Shift+Tab from the lesson tabs goes round to the banner, the last shown",
-     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Shift+Tab"}, {"focus: Form1/Picture9", "windows: Form1+"}},
+    {"Tab from the banner goes round to the banner strip", {"start", "tick Form2/Timer1", "press Form1/Picture9 Tab"},
+     {"focus: Form1/Picture4", "windows: Form1+"}},
+    {"Shift+Tab from the banner strip goes round to the banner, the last seen",
+     {"start", "tick Form2/Timer1", "press Form1/Picture4 Shift+Tab"}, {"focus: Form1/Picture9", "windows: Form1+"}},
+    {"Tab from the lesson tabs goes to the page tabs once the panel is gone",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Tab"}, {"focus: Form1/SSTab2"}},
     {"Shift+Tab from the banner goes back to Enter the Lessons!",
      {"start", "tick Form2/Timer1", "press Form1/Picture9 Shift+Tab"}, {"focus: Form1/Command11"}},
     {"Return presses a button", {"start", "tick Form2/Timer1", "press Form1/Command11 Return"},
@@ -142,18 +145,20 @@ const std::vector<Row> kKeyboard{
      {"start", "tick Form2/Timer1", "press Form1/Picture9 Enter"}, {"windows: Form1- Form3+"}},
     {"Escape on the banner does nothing", {"start", "tick Form2/Timer1", "press Form1/Picture9 Escape"},
      {"windows: Form1+", "focus: Form1/Picture9"}},
-    {"Right on the lesson tabs turns to the next lesson", {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right"},
+    {"Right on the lesson tabs turns to the next lesson",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Right"},
      {"shown: Form1/Label11", "hidden: Form1/SSTab2"}},
-    {"Left on the lesson tabs turns back, to the panel still up",
-     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right", "press Form1/SSTab1 Left"},
-     {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
-    {"Left on the first lesson tab stays", {"start", "tick Form2/Timer1", "press Form1/SSTab1 Left"},
-     {"shown: Form1/Picture8", "hidden: Form1/Label11"}},
+    {"Left on the lesson tabs turns back",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Right", "press Form1/SSTab1 Left"},
+     {"shown: Form1/SSTab2", "hidden: Form1/Label11", "hidden: Form1/Picture8"}},
+    {"Left on the first lesson tab stays",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Left"},
+     {"shown: Form1/SSTab2", "hidden: Form1/Label11"}},
     // Each of Up and Down moving the lesson, or both, would leave another
     // lesson than the second.
     {"Up and Down are not the lesson tabs'",
-     {"start", "tick Form2/Timer1", "press Form1/SSTab1 Right", "press Form1/SSTab1 Up", "press Form1/SSTab1 Down",
-      "press Form1/SSTab1 Down"},
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Right", "press Form1/SSTab1 Up",
+      "press Form1/SSTab1 Down", "press Form1/SSTab1 Down"},
      {"shown: Form1/Label11", "hidden: Form1/Label12", "hidden: Form1/Label13", "hidden: Form1/Picture8"}},
     {"Down on the lesson tabs stays, Down on the page tabs turns the page",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Down", "press Form1/SSTab2 Down"},

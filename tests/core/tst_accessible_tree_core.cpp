@@ -124,8 +124,10 @@ void welcome(const char* scene, const AccessibleNode& root)
     const AccessibleNode* enter = named(root, AccessibleRole::PushButton, "Enter the Lessons!");
     expect(std::string(scene) + ": \"Enter the Lessons!\" is pressed",
            enter && enter->action == AccessibleAction::Press && enter->focusable && !enter->focused);
-    // The keyboard starts on the lesson book, whose tabs lie under the panel.
-    expect(std::string(scene) + ": the lesson book has the keyboard", findAccessible(root, "SSTab1")->focused);
+    // The lesson book's tabs lie under the panel: the keyboard starts on the
+    // banner strip, the first control in its order that is seen.
+    expect(std::string(scene) + ": the banner strip has the keyboard, the lesson book under the panel takes none",
+           findAccessible(root, "Picture4")->focused && !findAccessible(root, "SSTab1")->focusable);
     // 96-dpi pixels in the window's client area: the button at 7320,4560
     // twips (488,304) in the panel's client area, inside the panel's
     // 2-pixel border at the window's top-left.
@@ -195,7 +197,7 @@ void sponsorshipPage(const char* scene, const AccessibleNode& root)
 int main()
 {
     const Scene scenes[] = {
-        {"the welcome panel", forms::Form1, {}, {}, "SSTab1", welcome},
+        {"the welcome panel", forms::Form1, {}, {}, "Picture4", welcome},
         {"the lesson book on page 1", forms::Form1, {"Picture8"}, {{"SSTab2", 1}}, "Command2", lessonPage},
         {"a locked lesson", forms::Form1, {"Picture8"}, {{"SSTab1", 2}}, "SSTab1", lockedLesson},
         {"the sponsorship page", forms::Form3, {}, {}, "Command1", sponsorshipPage},

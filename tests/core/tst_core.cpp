@@ -1,12 +1,15 @@
 // The core's own rules where a fault would hide behind a working desktop:
 // which monitor a window belongs on, keeping a window on a screen, centring
-// on a monitor that does not start at 0,0, the widest time of a day, the
-// readable colour pairs of each kind of scheme, the status panels' widths and
-// which tab a click lands on, and decoding the stored pictures, including
-// files that lie about their own size. Plain C++: no toolkit, no display. Each table
-// row prints one line when it fails; the exit status counts the failures.
+// on a monitor that does not start at 0,0, the widest time of a day and the
+// widest date of a year, the readable colour pairs of each kind of scheme,
+// the status panels' widths, which tab a click lands on, the controls the
+// keyboard passes by beneath a window above them, and decoding the stored
+// pictures, including files that lie about their own size. Plain C++: no
+// toolkit, no display. Each table row prints one line when it fails; the exit
+// status counts the failures.
 
 #include "model/Bitmap.h"
+#include "model/Covering.h"
 #include "model/Geometry.h"
 #include "model/Scheme.h"
 #include "model/StatusPanels.h"
@@ -14,10 +17,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +35,7 @@ namespace {
 int failures = 0;
 
 std::string show(int value) { return std::to_string(value); }
+std::string show(const std::string& text) { return text; }
 std::string show(Point p) { return show(p.x) + "," + show(p.y); }
 std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
 std::string show(std::uint32_t word)
@@ -136,6 +143,49 @@ void widestTime()
     expect("widest time: the last hours of the day", widestTimeOfDay(latest), 43);
 }
 
+// The widest date of a year, found by trying every day of it.
+int widestDateByEveryDay(int year, const std::function<int(int, int, int)>& width)
+{
+    int widest = 0;
+    for (std::chrono::sys_days day = std::chrono::year(year) / 1 / 1; day < std::chrono::year(year + 1) / 1 / 1;
+         day += std::chrono::days(1)) {
+        const std::chrono::year_month_day date(day);
+        widest = std::max(widest, width(year, int(unsigned(date.month())), int(unsigned(date.day()))));
+    }
+    return widest;
+}
+
+void widestDate()
+{
+    // Pixels of made-up names: September and Wednesday the widest, March
+    // and Friday close behind; one-digit days narrower.
+    constexpr std::array monthWidths{30, 31, 44, 20, 15, 22, 21, 33, 46, 34, 38, 36};
+    constexpr std::array weekdayWidths{33, 31, 35, 49, 40, 45, 38}; // Sunday first
+    const auto weekdayOf = [](int year, int month, int day) {
+        return std::chrono::weekday(std::chrono::sys_days(std::chrono::year(year) / month / day)).c_encoding();
+    };
+    const auto digits = [](int day) { return day < 10 ? 7 : 14; };
+    const auto longDate = [&](int year, int month, int day) {
+        return weekdayWidths[weekdayOf(year, month, day)] + monthWidths[month - 1] + digits(day) + 30;
+    };
+    const auto numeric = [&](int, int month, int day) { return digits(day) + digits(month) + 28; };
+    const auto monthOnly = [&](int, int month, int day) { return monthWidths[month - 1] + digits(day); };
+    struct Row {
+        const char* name;
+        int year;
+        std::function<int(int, int, int)> width;
+    };
+    const Row rows[] = {
+        {"widest date: weekday and month names, 2026", 2026, longDate},
+        {"widest date: weekday and month names, a leap year", 2028, longDate},
+        {"widest date: numbers alone, two-digit months and days", 2026, numeric},
+        {"widest date: a month name without a weekday", 2027, monthOnly},
+    };
+    for (const Row& row : rows)
+        expect(row.name, widestDateOfYear(row.year, row.width), widestDateByEveryDay(row.year, row.width));
+    expect("widest date: the names' sum", widestDateOfYear(2026, longDate), 49 + 46 + 14 + 30);
+}
+
 void statusPanels()
 {
     const std::array panels{
@@ -145,19 +195,29 @@ void statusPanels()
         Panel{.style = PanelStyle::Date, .width = 1125},
     };
     const StatusBar bar{.panels = panels};
-    expect("panels: a time that fits changes nothing", statusPanelRects(bar, 27, 40),
+    expect("panels: a time that fits changes nothing", statusPanelRects(bar, 27, {.time = 40}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 250, 25}, {500, 2, 40, 25}, {540, 2, 75, 25}});
-    expect("panels: a wider time takes from the blank panel", statusPanelRects(bar, 27, 70),
+    expect("panels: a wider time takes from the blank panel", statusPanelRects(bar, 27, {.time = 70}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 220, 25}, {470, 2, 70, 25}, {540, 2, 75, 25}});
-    expect("panels: never more than the blank panel has", statusPanelRects(bar, 27, 400),
+    expect("panels: never more than the blank panel has", statusPanelRects(bar, 27, {.time = 400}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 0, 25}, {250, 2, 290, 25}, {540, 2, 75, 25}});
+    // The date panel takes from the blank panel past the time panel, which
+    // moves left whole.
+    expect("panels: a wider date takes from the blank panel", statusPanelRects(bar, 27, {.time = 40, .date = 100}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 225, 25}, {475, 2, 40, 25}, {515, 2, 100, 25}});
+    expect("panels: a wider time and date both take from the blank panel",
+           statusPanelRects(bar, 27, {.time = 70, .date = 100}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 195, 25}, {445, 2, 70, 25}, {515, 2, 100, 25}});
+    expect("panels: the date gets what the time left of the blank panel",
+           statusPanelRects(bar, 27, {.time = 70, .date = 400}),
+           std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 0, 25}, {250, 2, 70, 25}, {320, 2, 295, 25}});
 
     // Beside a panel with text the time panel takes nothing.
     const std::array written{
         Panel{.style = PanelStyle::Text, .width = 3750, .text = "Ready"},
         Panel{.style = PanelStyle::Time, .width = 600},
     };
-    expect("panels: no room taken from a panel with text", statusPanelRects({.panels = written}, 27, 70),
+    expect("panels: no room taken from a panel with text", statusPanelRects({.panels = written}, 27, {.time = 70}),
            std::vector<Rect>{{0, 2, 250, 25}, {250, 2, 40, 25}});
 }
 
@@ -367,14 +427,75 @@ void bitmaps()
 
 } // namespace
 
+// A panel over a button and over a box with a button of its own, a button
+// astride the panel's edge, and a tabbed book whose first page lies over its
+// strip. Twips.
+constexpr std::array kCoveringControls{
+    ControlDesc{.name = "Panel", .in = "F", .width = 1000, .height = 1000, .tabIndex = 4, .properties = PictureBox{}},
+    ControlDesc{.name = "OnPanel", .in = "Panel", .left = 100, .top = 100, .width = 300, .height = 300, .tabIndex = 5,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Under", .in = "F", .left = 100, .top = 100, .width = 300, .height = 300, .tabIndex = 0,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Box", .in = "F", .width = 800, .height = 800, .tabIndex = 1, .properties = PictureBox{}},
+    ControlDesc{.name = "InBox", .in = "Box", .width = 100, .height = 100, .tabIndex = 2, .properties = CommandButton{}},
+    ControlDesc{.name = "Astride", .in = "F", .left = 900, .top = 900, .width = 300, .height = 300, .tabIndex = 3,
+                .properties = CommandButton{}},
+    ControlDesc{.name = "Book", .in = "F", .top = 1200, .width = 1000, .height = 1000, .tabIndex = 6,
+                .properties = TabbedContainer{.tabs = 2, .tabsPerRow = 2, .tabHeight = 300}},
+    ControlDesc{.name = "Cover", .in = "Book", .tab = 0, .width = 1000, .height = 1000, .tabIndex = 7,
+                .properties = PictureBox{}},
+};
+constexpr FormDesc kCoveringForm{.name = "F", .clientWidth = 2000, .clientHeight = 2400,
+                                 .controls = kCoveringControls};
+
+struct CoveringStates : ControlStates {
+    std::set<std::string_view> hidden;
+    int bookTab = 0;
+    bool visible(std::string_view control) const override { return !hidden.contains(control); }
+    int currentTab(std::string_view) const override { return bookTab; }
+};
+
+void keyboardPassesCoveredControls()
+{
+    struct Row {
+        const char* name;
+        std::set<std::string_view> hidden;
+        int bookTab;
+        std::string order; // Tab from no focus round to the first again
+    };
+    const Row rows[] = {
+        {"covered: the panel hides a button, a box and its button, and the book's strip", {}, 0,
+         "Astride Panel OnPanel Cover"},
+        {"covered: a box listed beneath a button covers nothing above it", {"Panel"}, 0, "Under Box InBox Astride Cover"},
+        {"covered: the book's strip seen on its other page", {"Panel"}, 1, "Under Box InBox Astride Book"},
+    };
+    for (const Row& row : rows) {
+        CoveringStates states;
+        states.hidden = row.hidden;
+        states.bookTab = row.bookTab;
+        std::string order;
+        const ControlDesc* first = nextInKeyboardOrder(kCoveringForm, states, nullptr, true);
+        for (const ControlDesc* at = first; at && order.size() < 200;) {
+            if (!order.empty())
+                order += ' ';
+            order += at->name;
+            if ((at = nextInKeyboardOrder(kCoveringForm, states, at, true)) == first)
+                break;
+        }
+        expect(row.name, order, row.order);
+    }
+}
+
 int main()
 {
     monitors();
     placing();
     widestTime();
+    widestDate();
     statusPanels();
     colours();
     tabsUnderClicks();
+    keyboardPassesCoveredControls();
     bitmaps();
     std::printf("core: %d failures\n", failures);
     return failures == 0 ? 0 : 1;

@@ -135,7 +135,7 @@ if [ -z "$cannot_touch" ] && [ -z "$cannot_close" ]; then
     before=$(frame_geometry "$main")
     if page=$(open_page "$main"); then
         wmctrl -i -c "$page"
-        check "the manager's close of the page: the page goes" wait_gone Form3
+        check "the manager's close of the page: the page goes" wait_gone "Sponsorship page - Korvello DEMO"
         main=$(visible_window "Korvello DEMO") || main=0
         check "the manager's close of the page: the main window comes back where it was" \
             equals "$(frame_geometry "$main")" "$before"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The keyboard and the pointer as a user meets them on a real X server with
-# openbox: Tab by real key presses to the sponsorship banner, which shows a
-# focus mark on screen; Space on it opens the sponsorship page, Return on
+# openbox: Tab by real key presses, past the lesson book beneath the
+# welcome panel, to the sponsorship banner, which shows a focus mark on
+# screen; Space on it opens the sponsorship page, Return on
 # "OK" brings the main window back; a real double-click on "Enter the
 # Lessons!" where it lies over the first page's ">>" leaves the book on the
 # introduction, and one on ">>" turns two pages. Pages are told apart by
@@ -45,30 +46,39 @@ over_next="582 330"
 tab_intro="623 51" tab_2="623 158"
 lesson_1="63 10" lesson_2="190 10"
 
+# What a locked lesson looks like where the page stands, for settle below,
+# from a first run: the welcome panel taken away, Lesson 2 chosen by its tab.
+"$korvello" &
+first=$!
+main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
+manager_sync "$main"
+welcome=$(pixels "$main" $page_top)
+click_in "$main" $over_next
+painted "$main" "$welcome" changed $page_top || { echo "FAIL: Enter the Lessons! shows the introduction"; exit 1; }
+intro=$(pixels "$main" $page_top)
+click_in "$main" $lesson_2
+painted "$main" "$intro" changed $page_top || { echo "FAIL: the Lesson 2 tab shows its notice"; exit 1; }
+notice=$(pixels "$main" $page_top)
+kill "$first"
+wait "$first"
+wait_gone "Korvello DEMO" || { echo "FAIL: the first run's window stayed"; exit 1; }
+
 "$korvello" &
 pid=$!
 main=$(visible_window "Korvello DEMO") || { echo "FAIL: the main window never appeared"; exit 1; }
 manager_sync "$main"
 
-# What a locked lesson looks like where the page stands, for settle below:
-# the arrows choose Lesson 2 past the welcome panel and Lesson 1 again.
-welcome=$(pixels "$main" $page_top)
-xdotool key Right
-painted "$main" "$welcome" changed $page_top || { echo "FAIL: Right on the lesson tabs shows Lesson 2"; exit 1; }
-notice=$(pixels "$main" $page_top)
-xdotool key Left
-painted "$main" "$welcome" same $page_top || { echo "FAIL: Left on the lesson tabs shows Lesson 1 again"; exit 1; }
-
-# From the lesson tabs, where the focus starts, seven Tabs go through the
-# page tabs, the strip, the first page, its ">>", the welcome panel and its
-# button to the banner, the last in the keyboard order.
+# The arrows reach no lesson tab beneath the welcome panel. From the banner
+# strip, where the focus starts, three Tabs go through the welcome panel and
+# its button to the banner, the last in the keyboard order.
 unfocused=$(pixels "$main" $banner)
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab
+xdotool key --delay 60 Right Tab Tab
 check "the banner shows no mark while the focus is elsewhere" equals "$(pixels "$main" $banner)" "$unfocused"
 xdotool key Tab
 check "Tab to the banner: a focus mark shows on it" painted "$main" "$unfocused" changed $banner
+check "Right reached no lesson beneath the welcome panel" equals "$(pixels "$main" $page_top)" "$welcome"
 xdotool key space
-page=$(visible_window Form3) && check "Space on the banner opens the sponsorship page" gone "Korvello DEMO" ||
+page=$(visible_window "Sponsorship page - Korvello DEMO") && check "Space on the banner opens the sponsorship page" gone "Korvello DEMO" ||
     check "Space on the banner opens the sponsorship page" false
 main=$(press_ok) || { echo "FAIL: Return on OK brings the main window back"; exit 1; }
 check "Return on OK brings the main window back" true

@@ -86,9 +86,9 @@ click_in() {
 }
 # The sponsorship banner, Picture9: 2-pixel strip border plus its place on
 # the strip; then the sponsorship page's id.
-open_page() { click_in "$1" 558 374 && visible_window Form3; }
+open_page() { click_in "$1" 558 374 && visible_window "Sponsorship page - Korvello DEMO"; }
 # "OK" has the keyboard focus on the page; then the main window's id.
-press_ok() { xdotool key --clearmodifiers Return && wait_gone Form3 && visible_window "Korvello DEMO"; }
+press_ok() { xdotool key --clearmodifiers Return && wait_gone "Sponsorship page - Korvello DEMO" && visible_window "Korvello DEMO"; }
 
 # Moves the window by dx dy as a user or another program does: the window
 # manager moves the frame and tells the client. (A drag of the title bar

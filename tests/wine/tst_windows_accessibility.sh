@@ -77,20 +77,22 @@ check "  ... no other lesson tab selected" \
     equals "$(grep -cE '^ +page tab "Lesson [0-9]" \[[^]]*selected' "$tree")/$(grep -cE '^ +page tab "Lesson' "$tree")" "1/5"
 check "  ... the welcome panel gone" bash -c "! grep -q '\"Welcome!\"' '$tree'"
 excerpt 'page tab "Lesson|Welcome to our'
-check "the lesson book's own window, which has the keyboard, answers with its place in the same tree" \
-    until_read "Korvello DEMO" --focused '^pane ""' '^  page tab list' '^    page tab "Lesson 1" \[[^]]*focused'
-excerpt '^pane|^  page tab list|^    page tab "Lesson 1"'
+# The keyboard started on the banner strip, past the lesson book beneath the
+# welcome panel, and stays there when the panel goes.
+check "the banner strip's own window, which has the keyboard, answers with its place in the same tree" \
+    until_read "Korvello DEMO" --focused '^graphic "Banner strip: [^"]*" \[[^]]*focused' '^  graphic "Sponsorship banner"'
+excerpt '^graphic|^  graphic'
 
 # --- The sponsorship page --------------------------------------------------
 check "the sponsorship banner by its default action" read_tree "Korvello DEMO" "Sponsorship banner"
-check "the sponsorship page is read: its picture's notice and its \"OK\"" until_read "Form3" \
+check "the sponsorship page is read: its picture's notice and its \"OK\"" until_read "Sponsorship page - Korvello DEMO" \
     '^client "Sponsorship page"' \
     '^ +graphic "Sponsorship page" .*description=".*For SPONSORSHIP details contact sponsoring@example\.com' \
     '^ +push button "OK" .*action=Press'
 excerpt '.'
 check "the main window hidden meanwhile" wait_gone "Korvello DEMO"
 check "\"OK\" by its default action brings the main window back on the lesson book" \
-    read_tree "Form3" "OK"
+    read_tree "Sponsorship page - Korvello DEMO" "OK"
 check "  ... on the same page" until_read "Korvello DEMO" '^ +page tab "Lesson 1" \[[^]]*selected' \
     '^ +static text "Welcome to our first lesson!"'
 

@@ -5,8 +5,9 @@
 # by its outer size, not maximizable; the lesson book driven by clicks where
 # its buttons and tabs are drawn, each page told by the notation picture on
 # screen, pixel for pixel the picture file; a locked lesson's notice; a
-# visit to the sponsorship page and back; the time in the status bar; and
-# the window manager's close, whose exit status comes back through Wine.
+# visit to the sponsorship page and back; the time in the status bar; the
+# window manager's close, whose exit status comes back through Wine; and a
+# long short date in the user's formats, whole in its panel.
 #
 #   tst_windows_program.sh KORVELLO.EXE PICTURES_FOLDER
 set -uo pipefail
@@ -133,7 +134,7 @@ if page=$(open_page "$main"); then
     check "the page: no frame, a taskbar entry" equals \
         "$(extents "$page") $(has_state "$page" SKIP_TASKBAR && echo skips-taskbar)" "0 0 0 0 "
     click_in "$page" 344 248
-    if wait_gone Form3 && main=$(visible_window "Korvello DEMO"); then
+    if wait_gone "Sponsorship page - Korvello DEMO" && main=$(visible_window "Korvello DEMO"); then
         check "after the page: the main window's outer frame where it was" equals "$(frame_geometry "$main")" "$before"
         check "after the page: the same page of the same lesson" pattern "$main" 4
     else
@@ -184,6 +185,53 @@ wmctrl -i -c "$main"
 wait_exit "$pid"
 check "the manager's close of the main window: exit status 0 through Wine" equals "$status" 0
 [ "$status" = running ] || pid=""
+
+# A long short date, "dddd, MMMM dd, yyyy": Wine reads the user's formats as
+# a program starts, so a second run shows it. The date panel, the bar's last
+# (its right edge at x 614), widens into the blank panel and holds the date
+# whole, measured as the time is above.
+intl='HKCU\Control Panel\International'
+date_ink() { # window: the ink's first and last column and the date panel's edges
+    levels "$1" 366 23 250 402 | awk '
+        { level[$1] = level[$1] " " $3 }
+        $3 < 100 { ink[$1] = 1 }
+        END {
+            split(level[20], middle, " "); face = middle[10]
+            for (x = 0; x < 366; x++) {
+                n = split(level[x], l, " "); same = 1
+                for (i = 2; i <= n; i++) if (l[i] != l[1]) same = 0
+                edge[x] = same && l[1] != face
+            }
+            hi = 364
+            for (x = hi - 1; x >= 0 && !edge[x]; x--) if (ink[x]) { if (last == "") last = x; first = x }
+            if (edge[hi] && x >= 0) print first, last, x, hi
+        }'
+}
+date_whole() { # window
+    local now first last lo hi width deadline=$((SECONDS + 20))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        now=$(date '+%A, %B %d, %Y')
+        read -r first last lo hi <<<"$(date_ink "$1")"
+        width=$(convert +antialias -density 72 -pointsize 11 -font Liberation-Sans label:"$now" -trim -format %w info:)
+        [ -n "$first" ] && [ -n "$lo" ] && [ $((first - lo)) -ge 2 ] && [ $((hi - last)) -ge 2 ] &&
+            [ $((last - first + 1 - width)) -ge -2 ] && [ $((last - first + 1 - width)) -le 2 ] && return 0
+        sleep 0.05
+    done
+    echo "   \"$now\" is $width pixels wide; the ink spans x ${first:-none} to ${last:-none} in a panel from ${lo:-none} to ${hi:-none} (x from 250)"
+    return 1
+}
+wine reg add "$intl" /v sShortDate /d "dddd, MMMM dd, yyyy" /f >/dev/null 2>&1
+bash "$here/run.sh" "$korvello" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wine reg delete "$intl" /v sShortDate /f >/dev/null 2>&1' EXIT
+if main=$(visible_window "Korvello DEMO"); then
+    check "a long short date: whole in its widened panel" date_whole "$main"
+    wmctrl -i -c "$main"
+    wait_exit "$pid"
+    [ "$status" = running ] || pid=""
+else
+    check "a long short date: the main window appears" false
+fi
 
 echo "Windows program checks: $passes passing, $failures failing"
 [ "$failures" = 0 ]
