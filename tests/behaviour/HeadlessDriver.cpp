@@ -5,6 +5,7 @@
 // input meets is the core's, so a row runs in the time the core takes.
 
 #include "Driver.h"
+#include "Path.h"
 
 #include "flow/Windows.h"
 #include "forms/Forms.h"
@@ -14,7 +15,6 @@
 #include "platform/headless/HeadlessWindowSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,37 +25,15 @@ namespace {
 
 using headless::HeadlessWindow;
 
-// "Form1/SSTab2/tab 3" as its form, its control and what lies after.
-struct Path {
-    std::string_view form;
-    std::string_view control;
-    std::string_view rest;
-
-    explicit Path(std::string_view path)
-    {
-        const auto first = path.find('/');
-        form = path.substr(0, first);
-        if (first == std::string_view::npos)
-            return;
-        const std::string_view after = path.substr(first + 1);
-        const auto second = after.find('/');
-        control = after.substr(0, second);
-        if (second != std::string_view::npos)
-            rest = after.substr(second + 1);
-    }
-};
-
 [[noreturn]] void fail(const std::string& what) { throw DriverFault(what); }
 
-// The number after "tab " or "panel " in `part`, which must start with
-// `word`.
-int numberAfter(std::string_view word, std::string_view part, std::string_view path)
+// The number after "tab " or "panel " in `where`'s part, which must start
+// with `word`.
+int numberAfter(std::string_view word, std::string_view where)
 {
-    int number = -1;
-    const std::string_view digits = part.substr(std::min(word.size(), part.size()));
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (!part.starts_with(word) || digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        fail("no " + std::string(word) + "number in " + std::string(path));
+    const int number = Path(where).numberAfter(word);
+    if (number < 0)
+        fail("no " + std::string(word) + "number in " + std::string(where));
     return number;
 }
 
@@ -160,7 +138,7 @@ public:
             return std::string(form.caption);
         const ControlDesc& shown = control(form, path.control, where);
         if (const auto* bar = shown.as<StatusBar>()) {
-            const int panel = numberAfter("panel ", path.rest, where);
+            const int panel = numberAfter("panel ", where);
             if (panel < 1 || panel > int(bar->panels.size()))
                 fail("no panel at " + std::string(where));
             return std::string(bar->panels[panel - 1].text);
@@ -221,7 +199,7 @@ private:
     }
     static int tabOf(const TabbedContainer& tabs, std::string_view where)
     {
-        const int tab = numberAfter("tab ", Path(where).rest, where);
+        const int tab = numberAfter("tab ", where);
         if (tab < 0 || tab >= tabs.tabs)
             fail("no tab at " + std::string(where));
         return tab;
