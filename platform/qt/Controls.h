@@ -64,7 +64,6 @@ public:
     QWidget* clientArea() const { return clientArea_; }
     // The picture asset's name; empty for a box without a picture.
     std::string_view pictureName() const { return properties_.picture; }
-    bool clickable() const { return bool(click_); }
     // The Click event, as after a completed mouse click.
     void click();
 
