@@ -69,9 +69,9 @@ const Picture* WindowPictures::named(std::string_view name) const
     return found == pictures_.end() ? nullptr : found->second.get();
 }
 
-HICON programIcon(bool big)
+HICON programIcon(bool big, int dpi)
 {
-    const int size = GetSystemMetrics(big ? SM_CXICON : SM_CXSMICON);
+    const int size = GetSystemMetricsForDpi(big ? SM_CXICON : SM_CXSMICON, UINT(dpi));
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MainWindowIcon", IMAGE_ICON, size, size, LR_SHARED));
 }
 

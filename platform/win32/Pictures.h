@@ -50,7 +50,7 @@ private:
     std::map<std::string_view, std::unique_ptr<Picture>, std::less<>> pictures_;
 };
 
-// The window icon at the desktop's big or small size.
-HICON programIcon(bool big);
+// The window icon at the desktop's big or small size for a monitor of `dpi`.
+HICON programIcon(bool big, int dpi);
 
 } // namespace korvello::win32

@@ -5,6 +5,7 @@
 
 #include "model/Rules.h"
 #include "model/Units.h"
+#include "model/WindowScale.h"
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
@@ -55,11 +56,8 @@ Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, bool t
     RECT outer{left, top, left + pixelsFromTwips(form.clientWidth), top + pixelsFromTwips(form.clientHeight)};
     AdjustWindowRectEx(&outer, styleFor(form), FALSE, extendedStyle_);
     create(extendedStyle_, styleFor(form), wide(form.caption).c_str(), outer, nullptr);
-    scale_ = Scale(int(GetDpiForWindow(handle())));
-    // Every window carries the program's icon, the borderless ones too: a
-    // desktop shows it wherever it lists or switches windows.
-    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(true)));
-    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon(false)));
+    scale_ = Scale(drawnDpi(MonitorFromWindow(handle(), MONITOR_DEFAULTTOPRIMARY), int(GetDpiForWindow(handle()))));
+    setIcons();
     controls_.reserve(form.controls.size());
     build(form.name, handle());
     layout();
@@ -106,14 +104,47 @@ void Win32Window::build(std::string_view container, HWND parent)
     }
 }
 
+// Every window carries the program's icon, the borderless ones too: a
+// desktop shows it wherever it lists or switches windows. Sized for the
+// monitor the window is on, whose scale the desktop draws its title bar at.
+void Win32Window::setIcons()
+{
+    const int dpi = int(GetDpiForWindow(handle()));
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(true, dpi)));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon(false, dpi)));
+}
+
+// Device pixels, the outer frame round the client area drawn at `dpi`; the
+// desktop draws the frame itself at its monitor's `frameDpi`.
+SIZE Win32Window::outerSize(int dpi, int frameDpi) const
+{
+    const Scale scale(dpi);
+    RECT frame{0, 0, scale.fromTwips(form_.clientWidth), scale.fromTwips(form_.clientHeight)};
+    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyle_, UINT(frameDpi));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The monitor's scale, or the largest below it at which the whole window
+// fits the monitor's work area (the screen less its taskbar).
+int Win32Window::drawnDpi(HMONITOR monitor, int monitorDpi) const
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return monitorDpi;
+    const RECT& work = info.rcWork;
+    return fittingDpi(monitorDpi, [&](int dpi) {
+        const SIZE outer = outerSize(dpi, monitorDpi);
+        return outer.cx <= work.right - work.left && outer.cy <= work.bottom - work.top;
+    });
+}
+
 // Every window at the current scale: the form's client area, the controls'
 // places and the buttons' font.
 void Win32Window::layout()
 {
-    RECT frame{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
-    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyle_, scale_.dpi());
-    SetWindowPos(handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = outerSize(scale_.dpi(), int(GetDpiForWindow(handle())));
+    SetWindowPos(handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     for (LiveControl& control : controls_) {
         if (auto* surface = dynamic_cast<ControlSurface*>(control.surface.get())) {
             surface->place();
@@ -170,7 +201,7 @@ Margins Win32Window::frame()
 {
     RECT client{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
     RECT outer = client;
-    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyle_, scale_.dpi());
+    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyle_, GetDpiForWindow(handle()));
     return {int(client.left - outer.left), int(client.top - outer.top),
             int(outer.right - client.right) + client.right - pixelsFromTwips(form_.clientWidth),
             int(outer.bottom - client.bottom) + client.bottom - pixelsFromTwips(form_.clientHeight)};
@@ -374,12 +405,23 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DISPLAYCHANGE:
         system_.screensChanged();
         return 0;
+    case WM_GETDPISCALEDSIZE: {
+        // The size the window will have on the monitor it is moving to, so
+        // that the desktop's suggested place for it fits it and a drag
+        // across monitors does not jump.
+        const int dpi = drawnDpi(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), int(wParam));
+        *reinterpret_cast<SIZE*>(lParam) = outerSize(dpi, int(wParam));
+        return TRUE;
+    }
     case WM_DPICHANGED: {
-        scale_ = Scale(HIWORD(wParam));
+        // The desktop's suggested rectangle holds the window where the user
+        // dragged it, sized as WM_GETDPISCALEDSIZE answered.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        scale_ = Scale(drawnDpi(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam)));
         SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         layout();
+        setIcons();
         RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
         system_.screensChanged();
         return 0;

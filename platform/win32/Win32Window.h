@@ -87,6 +87,9 @@ private:
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void build(std::string_view container, HWND parent);
     void layout();
+    void setIcons();
+    SIZE outerSize(int dpi, int frameDpi) const;
+    int drawnDpi(HMONITOR monitor, int monitorDpi) const;
     const LiveControl* find(std::string_view name) const;
     LiveControl* find(std::string_view name);
     void applyFocus();

@@ -56,7 +56,9 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (GetMonitorInfoW(monitor, &info)) {
-        const RECT& area = info.rcMonitor;
+        // Windows go on the work area: the monitor less the taskbar and
+        // whatever else the desktop keeps there.
+        const RECT& area = info.rcWork;
         reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
             {{int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)},
              (info.dwFlags & MONITORINFOF_PRIMARY) != 0});

@@ -14,6 +14,7 @@
 #include "model/Scheme.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
+#include "model/WindowScale.h"
 
 #include <algorithm>
 #include <array>
@@ -128,6 +129,39 @@ void placing()
     expect("centred on a monitor that starts at 1920,-200", centredOn({1920, -200, 1280, 1024}, 633, 446),
            Point{2244, 89});
     expect("centred on a screen smaller than the window", centredOn({0, 0, 320, 240}, 394, 294), Point{-37, -27});
+}
+
+// --- The scale a window is drawn at ------------------------------------------
+
+void windowScale()
+{
+    // The main window: a 633x446 client area at 96 dpi, in a frame of 3
+    // pixels a side and a title bar of 23 at 96 dpi, all scaled.
+    const auto mainWindowFits = [](Rect work) {
+        return [work](int dpi) {
+            const int width = (633 + 6) * dpi / 96;
+            const int height = (446 + 26) * dpi / 96;
+            return width <= work.width && height <= work.height;
+        };
+    };
+    struct Row {
+        std::string_view name;
+        int monitorDpi;
+        Rect work;
+        int drawn;
+    };
+    const std::array rows{
+        Row{"scale: 150% fits a 1920x1040 work area", 144, {0, 0, 1920, 1040}, 144},
+        Row{"scale: 150% on 800x600 falls to 125%", 144, {0, 0, 800, 600}, 120},
+        Row{"scale: 200% on 800x600 falls to 125%", 192, {0, 0, 800, 600}, 120},
+        Row{"scale: 150% over a work area 700 high falls to 125%", 144, {0, 0, 1366, 700}, 120},
+        Row{"scale: 175% on 1366x738 falls to the step beneath, 150%", 168, {0, 0, 1366, 738}, 144},
+        Row{"scale: 110% that does not fit falls to 100%", 106, {0, 0, 700, 500}, 96},
+        Row{"scale: 100% stays on a screen too small", 96, {0, 0, 320, 240}, 96},
+        Row{"scale: a monitor under 96 dpi draws the layout at 96", 72, {0, 0, 1920, 1080}, 96},
+    };
+    for (const Row& row : rows)
+        expect(row.name, fittingDpi(row.monitorDpi, mainWindowFits(row.work)), row.drawn);
 }
 
 // --- The time panel -------------------------------------------------------------
@@ -490,6 +524,7 @@ int main()
 {
     monitors();
     placing();
+    windowScale();
     widestTime();
     widestDate();
     statusPanels();

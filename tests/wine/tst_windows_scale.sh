@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# korvello.exe under Wine on an 800x600 screen at the desktop scales of 125%,
+# 150% and 200% (Wine's LogPixels): each window drawn at its monitor's scale
+# where it fits the screen, at the largest scale below that fits where it
+# does not, so that the main window is whole and every control in reach.
+# Each scale needs a Wine server started with it: a session of its own, on a
+# copy of the shared session's prefix.
+#
+#   tst_windows_scale.sh KORVELLO.EXE KEEP_DESKTOP.EXE
+set -uo pipefail
+korvello=$1 keep_desktop=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../checks.sh
+. "$here/../checks.sh"
+# shellcheck source=../desktop/session.sh
+. "$here/../desktop/session.sh"
+# shellcheck source=../desktop/windows.sh
+. "$here/../desktop/windows.sh"
+shared=${KORVELLO_WINE_SESSION:?ctest names the Wine session}
+
+# Device pixels of a 96-dpi length drawn at `dpi`, halves away from zero.
+scaled() { echo $((($1 * $2 + 48) / 96)); }
+# The outer frame wholly on the screen.
+on_screen() { # x y width height
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 800 ] && [ $(($2 + $4)) -le 600 ] ||
+        { echo "   frame $1,$2 ${3}x$4 leaves the 800x600 screen"; return 1; }
+}
+
+# LogPixels, the splash's scale, the main window's scale.
+while read -r dpi splash_dpi main_dpi; do
+    folder=$(mktemp -d)
+    cp -a "$shared/prefix" "$folder/prefix"
+    WINEPREFIX=$folder/prefix WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d "$dpi" /f >/dev/null 2>&1
+    WINEPREFIX=$folder/prefix wineserver -w
+    if ! bash "$here/session.sh" start "$folder" "$keep_desktop"; then
+        echo "FAIL: no Wine session at $dpi dpi"
+        failures=$((failures + 1))
+        rm -rf "$folder"
+        continue
+    fi
+    (
+        # shellcheck source=/dev/null
+        . "$folder/session.env"
+        wine "$korvello" &
+        pid=$!
+        trap 'kill $pid 2>/dev/null' EXIT
+        failures=0
+        splash=$(visible_window Form2) || { echo "FAIL: $dpi dpi: the splash never appeared"; exit 1; }
+        w=$(scaled 394 "$splash_dpi") h=$(scaled 294 "$splash_dpi")
+        check "$dpi dpi: the splash at $splash_dpi dpi, centred" equals "$(client_geometry "$splash")" \
+            "$(((800 - w + 1) / 2)) $(((600 - h + 1) / 2)) $w $h"
+        main=$(visible_window "Korvello DEMO") || { echo "FAIL: $dpi dpi: the main window never appeared"; exit 1; }
+        check "$dpi dpi: the main window's client area at $main_dpi dpi" equals \
+            "$(client_geometry "$main" | cut -d' ' -f3-)" "$(scaled 633 "$main_dpi") $(scaled 427 "$main_dpi")"
+        check "$dpi dpi: the main window whole on the screen" on_screen $(frame_geometry "$main")
+        # "Enter the Lessons!" where it is drawn: the lesson tabs' strip,
+        # white under the welcome panel, shows in the buttons' face.
+        click_in "$main" "$(scaled 554 "$main_dpi")" "$(scaled 322 "$main_dpi")"
+        uncovered() {
+            [ "$(xwd -silent -id "$1" | convert xwd:- -crop "1x1+$(scaled 600 "$main_dpi")+$(scaled 15 "$main_dpi")" \
+                +repage -depth 8 -format '%[hex:p{0,0}]' info:)" != FFFFFF ]
+        }
+        check "$dpi dpi: Enter the Lessons! where it is drawn" session_wait_for uncovered "$main"
+        wmctrl -i -c "$main"
+        wait_exit "$pid"
+        check "$dpi dpi: the manager's close ends the program" equals "$status" 0
+        [ "$status" = running ] || pid=""
+        exit $failures
+    )
+    failures=$((failures + $?))
+    bash "$here/session.sh" stop "$folder"
+    rm -rf "$folder"
+done <<'SCALES'
+120 120 120
+144 144 120
+192 192 120
+SCALES
+echo "Windows scale checks: $failures failing"
+[ "$failures" = 0 ]
