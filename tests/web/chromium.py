@@ -165,15 +165,22 @@ class Page:
         else the number of device pixels that differ at the deadline."""
         want = expected.convert("RGB").resize((expected.width * ratio, expected.height * ratio), Image.NEAREST)
         clip = (at[0], at[1], expected.width, expected.height)
+        differing = []
+        if self.poll(lambda: differing.append(count_differing(self.screenshot(clip), want)) or differing[-1] == 0,
+                     timeout):
+            return None
+        return differing[-1]
+
+    def poll(self, condition, timeout=20):
+        """Waits until a condition of what the page shows holds, checking it
+        after every frame the page draws; False when the deadline passes
+        first."""
         deadline = time.monotonic() + timeout
-        while True:
-            shot = self.screenshot(clip)
-            differing = count_differing(shot, want)
-            if differing == 0:
-                return None
+        while not condition():
             if time.monotonic() > deadline:
-                return differing
+                return False
             self.next_frame()
+        return True
 
     def click(self, x, y, count=1):
         """A press and release of the left button at x, y of the page (CSS
@@ -244,6 +251,8 @@ KEY_CODES = {"Tab": 9, "Space": 32, "Enter": 13, "Escape": 27, "ArrowLeft": 37, 
 
 class AccessibleNode:
     def __init__(self, node):
+        self.id = node["nodeId"]
+        self.children = node.get("childIds", [])
         self.role = node.get("role", {}).get("value", "")
         self.name = node.get("name", {}).get("value", "")
         self.properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
