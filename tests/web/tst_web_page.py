@@ -206,10 +206,10 @@ def run_at_ratio_1(session):
     # strip; one step back reaches the sponsorship banner.
     page.key("Tab", shift=True)
     page.key("Space")
-    check("keyboard: Shift+Tab then Space on the banner opens the sponsorship page",
-          page.wait_until(shown("Form3"), 10))
-    leave_page(page)
-    check("keyboard visit: back on the welcome panel", main.wait(main.welcome_shown))
+    if check("keyboard: Shift+Tab then Space on the banner opens the sponsorship page",
+             page.wait_until(shown("Form3"), 10)):
+        leave_page(page)
+        check("keyboard visit: back on the welcome panel", main.wait(main.welcome_shown))
 
     main.enter_lessons()
     check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(600, 5, 10, 3)))
