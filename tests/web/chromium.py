@@ -216,11 +216,13 @@ class Page:
 
     def window_rect(self, form):
         """The page rectangle (x, y, width, height, CSS pixels) of a
-        program window's canvas, or None while the window is not shown."""
+        program window's client area, its canvas, or None while the window
+        is not shown. A framed window's frame is a canvas of its own."""
         return self.evaluate(f"""(() => {{
             const window = document.querySelector('.korvello-window[data-form="{form}"]');
             if (!window || window.hidden || window.getClientRects().length === 0) return null;
-            const r = window.querySelector('canvas').getBoundingClientRect();
+            const client = window.querySelector('canvas.korvello-client') || window.querySelector('canvas');
+            const r = client.getBoundingClientRect();
             return [r.x, r.y, r.width, r.height];
         }})()""")
 

@@ -252,17 +252,10 @@ def run_at_ratio_1(session):
               f"{page.frame_rect('Form1')}, was {before}")
         check("after the page: the same page of the same lesson", *main.pattern(4))
 
-    close_box = page.evaluate("""(() => {
-        const box = document.querySelector('.korvello-window[data-form="Form1"] [aria-label="Close"]');
-        if (!box) return null;
-        const r = box.getBoundingClientRect();
-        return [r.x + r.width / 2, r.y + r.height / 2];
-    })()""")
-    if close_box is None:
-        # The classic title bar's close box: 16x14 at its right end, 2 pixels
-        # in from the frame's 3-pixel edge.
-        x, y, w, _ = page.frame_rect("Form1")
-        close_box = [x + w - 5 - 8, y + 5 + 7]
+    # The classic title bar's close box: 16x14 pixels at its right end, 2
+    # pixels in from the frame's 3-pixel edge.
+    x, y, w, _ = page.frame_rect("Form1")
+    close_box = (x + w - 5 - 8, y + 5 + 7)
     page.click(*close_box)
     check("the close box ends the run", page.wait_for_readiness("ended", 10))
     check("the run ended: no program window shown",
