@@ -17,6 +17,9 @@
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    # WebAssembly has no loader that places or relocates code: its code is
+    # out of the program's reach and the browser's sandbox bounds its memory.
 else()
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
