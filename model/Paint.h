@@ -7,11 +7,13 @@
 // buttons, the status bar's panels, focus marks, colours in the user's
 // scheme) lives here.
 
+#include "model/Borders.h"
 #include "model/Description.h"
 #include "model/Font.h"
 #include "model/Geometry.h"
 #include "model/Rules.h"
 #include "model/Scheme.h"
+#include "model/StatusPanels.h"
 
 #include <functional>
 #include <optional>
@@ -40,12 +42,23 @@ struct FillOp {
 
 // Copies `part` (picture pixels) of a built-in picture to `rect`, each
 // picture pixel a block of whole device pixels (nearest neighbour, no
-// smoothing); `rect` is the drawn size and clips what falls outside it.
+// smoothing): device pixel (x, y) of `rect`, counted from its top-left, shows
+// picture pixel (part.left + picturePixelAt(x, part.width, rect.width),
+// part.top + picturePixelAt(y, part.height, rect.height)). Nothing is drawn
+// outside `rect`, nor outside `clip`, where the container cuts the enlarged
+// picture off.
 struct PictureOp {
     std::string_view picture;
     Rect part;
     Rect rect;
+    Rect clip;
 };
+
+// The picture pixel that device pixel `device` of a picture's run shows, when
+// `pictureLength` picture pixels are drawn `drawnLength` device pixels long:
+// the one under the device pixel's centre, so each picture pixel takes one of
+// the two whole numbers of device pixels nearest the ratio.
+int picturePixelAt(int device, int pictureLength, int drawnLength);
 
 // One line of text. `origin` is the top-left of the line box (for a turned
 // run, which reads from top to bottom with the tops of its letters to the
@@ -83,6 +96,12 @@ struct PaintState {
     const ControlDesc* pressed = nullptr; // a push button held down; null for none
     // A status bar panel's text as shown, panels numbered from 0.
     std::function<std::string(const ControlDesc& bar, int panel)> panelText;
+    // The desktop's colours of three-dimensional edges: borders, the status
+    // bar's panels and the push buttons' rings.
+    EdgeColours edges = kClassicEdges;
+    // Pixels at 96 dpi that the live time and date panels need for their
+    // widest texts (model/StatusPanels.h); zero leaves them as laid out.
+    LivePanelNeeds panelNeeds{};
 };
 
 // The whole client area of the form's window, every shown control in it.
