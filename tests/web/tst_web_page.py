@@ -140,7 +140,7 @@ class MainWindow:
 
     # Under the white welcome panel the lesson tabs' strip is white too.
     def welcome_shown(self):
-        return self.plain(600, 5, 10, 3) and self.shot(100, 40, 1, 1).getpixel((0, 0)) == DARK_RED
+        return self.plain(10, 3, 600, 15) and self.shot(100, 40, 1, 1).getpixel((0, 0)) == DARK_RED
 
     def wait(self, condition):
         return self.page.poll(condition)
@@ -212,7 +212,7 @@ def run_at_ratio_1(session):
         check("keyboard visit: back on the welcome panel", main.wait(main.welcome_shown))
 
     main.enter_lessons()
-    check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(600, 5, 10, 3)))
+    check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(10, 3, 600, 15)))
     tree = page.accessibility_tree()
     tabs = [n for n in tree if n.role == "tab" and n.name.startswith("Lesson")]
     check("screen reader: the five lesson tabs, \"Lesson 1\" selected",
