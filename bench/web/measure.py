@@ -88,6 +88,9 @@ def start(folder, last=False):
         memory = private_kb(renderer_pid(session, page))
         fetched = page.evaluate(FETCHED)
         before = sum(gzipped_size(folder, url) for url, end in fetched if end <= painted)
+        for url, end in fetched:
+            print(f"   {urlparse(url).path}: {end:.1f} ms, {gzipped_size(folder, url)} bytes gzipped",
+                  file=sys.stderr)
         figures = {"paint": painted, "memory": memory, "bytes": before}
         if last:
             figures.update(use(page, folder))
