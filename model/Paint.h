@@ -98,7 +98,7 @@ struct PaintState {
     const ControlDesc* focused = nullptr; // the control with the keyboard; null for none
     const ControlDesc* pressed = nullptr; // a push button held down; null for none
     // A status bar panel's text as shown, panels numbered from 0.
-    std::function<std::string(const ControlDesc& bar, int panel)> panelText;
+    std::function<std::string(const ControlDesc& bar, int panel)> panelText{};
     // The desktop's colours of three-dimensional edges: borders, the status
     // bar's panels and the push buttons' rings.
     EdgeColours edges = kClassicEdges;
