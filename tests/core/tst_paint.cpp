@@ -34,8 +34,11 @@ std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + ",
 template <typename T> std::string show(const std::vector<T>& items)
 {
     std::string text;
-    for (const T& item : items)
-        text += (text.empty() ? "" : " ") + show(item);
+    for (const T& item : items) {
+        if (!text.empty())
+            text += ' ';
+        text += show(item);
+    }
     return text;
 }
 
