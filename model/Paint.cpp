@@ -11,8 +11,6 @@ namespace korvello {
 
 namespace {
 
-Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
-
 // Logical pixels of the form: where the control lies, its container's client
 // area starting at `origin`.
 Rect placeOf(const FormDesc& form, const ControlDesc& control, Point origin)

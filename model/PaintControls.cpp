@@ -13,7 +13,6 @@ namespace korvello {
 namespace {
 
 Point topLeft(const Rect& rect) { return {rect.left, rect.top}; }
-Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
 Rect inset(const Rect& rect, int by)
 {
     return {rect.left + by, rect.top + by, rect.width - 2 * by, rect.height - 2 * by};
