@@ -11,8 +11,6 @@ namespace korvello {
 
 namespace {
 
-Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
-
 // Logical pixels of the form: where the control lies, its container's client
 // area starting at `origin`.
 Rect placeOf(const FormDesc& form, const ControlDesc& control, Point origin)
@@ -65,7 +63,13 @@ int picturePixelAt(int device, int pictureLength, int drawnLength)
 {
     if (drawnLength <= 0 || pictureLength <= 0)
         return 0;
-    const long long underCentre = (2LL * device + 1) * pictureLength / (2LL * drawnLength);
+    // The step from one device pixel to the next is kept in 1/65536ths of a
+    // picture pixel, rounded down, and counted from the first device pixel's
+    // centre: a device pixel whose centre falls on the line between two
+    // picture pixels shows the earlier one. The Qt binding's enlarged
+    // pictures come out pixel for pixel the same.
+    const long long step = (65536LL * pictureLength) / drawnLength;
+    const long long underCentre = ((2LL * device + 1) * step / 2) >> 16;
     return static_cast<int>(std::clamp<long long>(underCentre, 0, pictureLength - 1));
 }
 

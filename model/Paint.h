@@ -56,8 +56,11 @@ struct PictureOp {
 
 // The picture pixel that device pixel `device` of a picture's run shows, when
 // `pictureLength` picture pixels are drawn `drawnLength` device pixels long:
-// the one under the device pixel's centre, so each picture pixel takes one of
-// the two whole numbers of device pixels nearest the ratio.
+// the one under the device pixel's centre (on a line between two, the
+// earlier), so each picture pixel takes one of the two whole numbers of
+// device pixels nearest the ratio, and at a whole ratio exactly the ratio.
+// The drawn length is the picture's length scaled and rounded once
+// (Scale::px), so its blocks never depend on where it is drawn.
 int picturePixelAt(int device, int pictureLength, int drawnLength);
 
 // One line of text. `origin` is the top-left of the line box (for a turned
@@ -95,7 +98,7 @@ struct PaintState {
     const ControlDesc* focused = nullptr; // the control with the keyboard; null for none
     const ControlDesc* pressed = nullptr; // a push button held down; null for none
     // A status bar panel's text as shown, panels numbered from 0.
-    std::function<std::string(const ControlDesc& bar, int panel)> panelText;
+    std::function<std::string(const ControlDesc& bar, int panel)> panelText{};
     // The desktop's colours of three-dimensional edges: borders, the status
     // bar's panels and the push buttons' rings.
     EdgeColours edges = kClassicEdges;

@@ -13,8 +13,10 @@ namespace korvello {
 namespace {
 
 Point topLeft(const Rect& rect) { return {rect.left, rect.top}; }
-Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
-Rect inset(const Rect& rect, int by) { return {rect.left + by, rect.top + by, rect.width - 2 * by, rect.height - 2 * by}; }
+Rect inset(const Rect& rect, int by)
+{
+    return {rect.left + by, rect.top + by, rect.width - 2 * by, rect.height - 2 * by};
+}
 int nearest(double pixels) { return static_cast<int>(std::lround(pixels)); }
 
 // A mark given in the control's own logical pixels, as device pixels from
@@ -138,10 +140,12 @@ void paintStatusBar(PaintList& list, const ControlDesc& control, const StatusBar
 
         const Rect text = list.device({panel.left + kFrame + kInkMargin, panel.top + kFrame,
                                        panel.width - 2 * (kFrame + kInkMargin), panel.height - 2 * kFrame});
+        const int index = static_cast<int>(i);
         const std::string shown =
-            list.state.panelText ? list.state.panelText(control, static_cast<int>(i)) : std::string(bar.panels[i].text);
+            list.state.panelText ? list.state.panelText(control, index) : std::string(bar.panels[i].text);
         const double width = list.measure.advance(bar.font, shown);
-        const int x = text.left + (bar.panels[i].alignment == Alignment::Centre ? nearest((text.width - width) / 2) : 0);
+        const bool centred = bar.panels[i].alignment == Alignment::Centre;
+        const int x = text.left + (centred ? nearest((text.width - width) / 2) : 0);
         const int y = text.top + nearest((text.height - height) / 2);
         list.text(shown, bar.font, colours.text, {x, y}, intersect(text, list.device(clip)));
     }

@@ -2,15 +2,11 @@
 
 #include "model/FocusMark.h"
 
-#include <algorithm>
-
 namespace korvello {
 
 namespace {
 
 bool isEmpty(const Rect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
-Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
 
 } // namespace
 

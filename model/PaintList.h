@@ -14,6 +14,8 @@
 
 namespace korvello {
 
+inline Rect moved(const Rect& rect, Point by) { return {rect.left + by.x, rect.top + by.y, rect.width, rect.height}; }
+
 class PaintList {
 public:
     PaintList(const FormDesc& form, const PaintState& state, TextMeasure& measure)

@@ -27,7 +27,8 @@ const char* ariaRole(AccessibleRole role)
 void node(const AccessibleNode& at, int depth)
 {
     page_mirrorNode(depth, at.key.c_str(), ariaRole(at.role), at.name.c_str(), at.description.c_str(), at.selected,
-                    at.focused, at.focusable, at.bounds.left, at.bounds.top, at.bounds.width, at.bounds.height);
+                    at.focused, at.focusable, at.action != AccessibleAction::None, at.bounds.left, at.bounds.top,
+                    at.bounds.width, at.bounds.height);
     for (const AccessibleNode& child : at.children)
         node(child, depth + 1);
 }

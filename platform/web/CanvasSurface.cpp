@@ -94,7 +94,7 @@ const char* webFamily(const Font& font)
     return standIn->debianFamily.data();
 }
 
-double fontPixels(const Font& font, int dpi) { return font.points * dpi / 72.0; }
+double fontPixels(const Font& font, int dpi) { return font.pixelHeight() * dpi / 96.0; }
 
 double CanvasMeasure::advance(const Font& font, std::string_view text, bool)
 {

@@ -12,7 +12,8 @@ namespace korvello::web {
 
 // The web font drawn for a face of the descriptions (model/FontStandIns.h).
 const char* webFamily(const Font& font);
-// CSS pixels of a font at `dpi`: its points at that many dots per inch.
+// Device pixels of a font at `dpi`: its character height at 96 dots per inch
+// (Font::pixelHeight), as the desktop sizes it, scaled.
 double fontPixels(const Font& font, int dpi);
 
 class CanvasMeasure final : public TextMeasure {

@@ -51,10 +51,12 @@ double page_lineHeight(const char* family, double pixels, int bold);
 void page_fetchPicture(const char* name);
 
 // The accessibility mirror of a window: its elements rebuilt from nodes given
-// in reading order, each with its depth, then made the page's.
+// in reading order, each with its depth, then made the page's. A pressable
+// node's element acts like a click when a screen reader presses it.
 void page_mirrorBegin(int window);
 void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
-                     int selected, int focused, int focusable, int x, int y, int width, int height);
+                     int selected, int focused, int focusable, int pressable, int x, int y, int width,
+                     int height);
 void page_mirrorEnd(int window);
 
 // The browser's short time and date formats of the user's language.

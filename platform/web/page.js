@@ -286,17 +286,17 @@ mergeInto(LibraryManager.library, {
   page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
 
   page_mirrorNode__deps: ['$Page'],
-  page_mirrorNode: function(depth, key, role, name, description, selected, focused, focusable, x, y, width,
-                            height) {
+  page_mirrorNode: function(depth, key, role, name, description, selected, focused, focusable, pressable, x, y,
+                            width, height) {
     Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), role: UTF8ToString(role),
                            name: UTF8ToString(name), description: UTF8ToString(description),
-                           selected: !!selected, focused: !!focused, focusable: !!focusable,
+                           selected: !!selected, focused: !!focused, focusable: !!focusable, pressable: !!pressable,
                            bounds: [x, y, width, height]});
   },
 
   // The elements are built again only when the tree changed; the focused
   // node's element takes the page's focus, so a screen reader follows it.
-  page_mirrorEnd__deps: ['$Page'],
+  page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
   page_mirrorEnd: function(id) {
     const w = Page.windows[id];
     const nodes = Page.mirrorNodes;
@@ -323,14 +323,6 @@ mergeInto(LibraryManager.library, {
           element.textContent = node.name;
           if (node.role === 'tab')
             element.setAttribute('aria-selected', node.selected ? 'true' : 'false');
-          element.addEventListener('click', function() {
-            const key = node.key;
-            const size = lengthBytesUTF8(key) + 1;
-            const text = _malloc(size);
-            stringToUTF8(key, text, size);
-            Module['_korvello_pressMirrored'](id, text);
-            _free(text);
-          });
         } else if (node.role === 'img') {
           element.setAttribute('role', 'img');
           element.setAttribute('aria-label', node.name);
@@ -346,6 +338,14 @@ mergeInto(LibraryManager.library, {
           element.setAttribute('aria-description', node.description);
         if (node.focusable)
           element.tabIndex = -1;
+        if (node.pressable)
+          element.addEventListener('click', function() {
+            const size = lengthBytesUTF8(node.key) + 1;
+            const text = _malloc(size);
+            stringToUTF8(node.key, text, size);
+            Module['_korvello_pressMirrored'](id, text);
+            _free(text);
+          });
         parents[node.depth].appendChild(element);
         parents[node.depth + 1] = element;
         origins[node.depth + 1] = node.bounds;
