@@ -20,6 +20,7 @@ import io
 import json
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -308,6 +309,7 @@ class Session:
         self._log = log if log is not None else sys.stderr
         self._processes = []
         self._profile = None
+        self._browser_group = None
         self.connection = None
         self.base = None
 
@@ -335,6 +337,8 @@ class Session:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        if self._browser_group:
+            end_group(self._browser_group)
         if self._profile:
             shutil.rmtree(self._profile, ignore_errors=True)
 
@@ -354,8 +358,10 @@ class Session:
              f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-extensions", "--mute-audio", "--hide-scrollbars", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL,
+            start_new_session=True)
         self._processes.append(browser)
+        self._browser_group = browser.pid
         active_port = os.path.join(self._profile, "DevToolsActivePort")
         wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", browser)
         port, path = read_lines(active_port)[:2]
@@ -378,6 +384,21 @@ class Session:
 
     def close_page(self, page):
         self.connection.call("Target.closeTarget", {"targetId": page.target})
+
+
+def end_group(group):
+    """Waits until every process of Chromium's group has ended, ending the
+    stragglers: its network service writes into the profile as it ends,
+    after the browser process itself."""
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            os.killpg(group, signal.SIGKILL if time.monotonic() > deadline else 0)
+        except ProcessLookupError:
+            return
+        if time.monotonic() > deadline + 5:
+            return
+        time.sleep(0.02)
 
 
 def read_lines(path):
