@@ -14,10 +14,17 @@
 # On CI (CI=true in the environment, or -DKORVELLO_WERROR=ON) every warning
 # fails the build.
 
-add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+add_compile_options(-Wformat -Werror=format-security)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_compile_options(-fstack-protector-strong)
     add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    # WebAssembly keeps return addresses on a stack of its own, out of the
+    # program's memory, so there is no canary to guard them (nor a guard
+    # value in emscripten's C library); it has no loader that places or
+    # relocates code, and the browser's sandbox bounds its memory.
 else()
+    add_compile_options(-fstack-protector-strong)
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)

@@ -1,4 +1,4 @@
-# The Windows build gives the same bytes from any folder at any time, as
+# The Windows and the browser builds give the same bytes from any folder at any time, as
 # Debian's package build does through dpkg-buildflags: no source or build
 # folder in the objects, no link time in the executable's header, and one
 # date for whatever asks the compiler for "now" (__DATE__): SOURCE_DATE_EPOCH
@@ -15,5 +15,7 @@ endif()
 set(KORVELLO_SOURCE_DATE_EPOCH ${source_date_epoch})
 
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
-add_link_options(LINKER:--no-insert-timestamp)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_link_options(LINKER:--no-insert-timestamp)
+endif()
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${KORVELLO_SOURCE_DATE_EPOCH})

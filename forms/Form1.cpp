@@ -252,8 +252,14 @@ namespace {
 void form1Load(Runtime& r) { flow::centreOnScreen(r, form(Form1)); }
 void picture9Click(Runtime& r) { flow::openSponsorshipPage(r); }
 void command11Click(Runtime& r) { r.setControlVisible(control(Form1, "Picture8"), false); }
-// Each "<<" and ">>" names its target page as a constant.
-template <int Page> void showPage(Runtime& r) { r.setCurrentTab(tabs(Form1, "SSTab2"), Page); }
+// Each "<<" and ">>" names its target page as a constant. The reference is
+// held in a constant first: clang 14 (emscripten's) fails in code generation
+// when a consteval result of a derived type goes straight into a call.
+template <int Page> void showPage(Runtime& r)
+{
+    constexpr TabsRef pager = tabs(Form1, "SSTab2");
+    r.setCurrentTab(pager, Page);
+}
 
 } // namespace
 

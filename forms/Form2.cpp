@@ -48,7 +48,9 @@ namespace {
 void form2Load(Runtime& r)
 {
     flow::centreOnScreen(r, form(Form2));
-    r.setTimerInterval(timer(Form2, "Timer1"), kSplashMilliseconds);
+    // Held in a constant first, as clang 14 needs (forms/Form1.cpp, showPage).
+    constexpr TimerRef splashTimer = timer(Form2, "Timer1");
+    r.setTimerInterval(splashTimer, kSplashMilliseconds);
 }
 
 void timer1Timer(Runtime& r) { flow::splashHandOver(r); }

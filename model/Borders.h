@@ -19,6 +19,16 @@ struct EdgeColours {
     Rgb text;     // a flat border's line
 };
 
+// The classic desktop's edges, which every fixed colour of the descriptions
+// was chosen against.
+inline constexpr EdgeColours kClassicEdges{
+    .dark = {128, 128, 128},
+    .light = {255, 255, 255},
+    .shadow = {0, 0, 0},
+    .midlight = {223, 223, 223},
+    .text = {0, 0, 0},
+};
+
 struct Fill {
     Rect rect;
     Rgb colour;

@@ -5,6 +5,8 @@
 
 #include "Session.h"
 
+#include "model/Paint.h"
+#include "model/Scale.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Pictures.h"
 
@@ -117,6 +119,36 @@ private slots:
             QCOMPARE(blockMismatch(device, {0, 0}, source, source.size(), int(ratio)), QString());
         QCOMPARE(device.pixelColor(enlarged.width(), 0), QColor(Qt::magenta));
         QCOMPARE(device.pixelColor(0, enlarged.height()), QColor(Qt::magenta));
+    }
+
+    // The paint list's rule for enlarged pictures, which every other surface
+    // follows, is the one the Qt binding draws by: the same length rounded
+    // once, and each device pixel the same picture pixel, on a picture long
+    // enough for the rule's rounding to show.
+    void coreRuleForEnlargedPictures_data() { pictureEnlargement_data(); }
+    void coreRuleForEnlargedPictures()
+    {
+        QFETCH(qreal, ratio);
+        QImage source(300, 3, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, qRgb(x % 256, x / 256, y));
+        const korvello::Scale scale(qRound(96 * ratio));
+        const QSize drawn(scale.px(source.width()), scale.px(source.height()));
+        QImage device(drawn, QImage::Format_RGB32);
+        device.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&device);
+            CrispPicture(source).draw(painter);
+        }
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QPoint picture(korvello::picturePixelAt(x, source.width(), drawn.width()),
+                                     korvello::picturePixelAt(y, source.height(), drawn.height()));
+                if (device.pixel(x, y) != source.pixel(picture))
+                    QFAIL(qPrintable(QString("device pixel %1,%2 is not picture pixel %3,%4")
+                                         .arg(x).arg(y).arg(picture.x()).arg(picture.y())));
+            }
     }
 
     // The layout stays in logical pixels: the windows keep their 96-dpi sizes

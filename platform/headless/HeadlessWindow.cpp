@@ -1,7 +1,5 @@
 #include "platform/headless/HeadlessWindow.h"
 
-#include "model/HitTest.h"
-#include "model/TabStrip.h"
 #include "model/Units.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 
@@ -12,7 +10,7 @@ namespace korvello::headless {
 HeadlessWindow::HeadlessWindow(HeadlessWindowSystem& system, const FormDesc& form, bool taskbarEntry,
                                WindowEvents& events)
     : system_(system), form_(form), events_(events), taskbarEntry_(taskbarEntry),
-      clientOrigin_{pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)}
+      clientOrigin_{pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)}, input_(form, *this, events)
 {
     for (const ControlDesc& control : form.controls)
         if (control.kind() == Kind::TabbedContainer)
@@ -31,7 +29,7 @@ void HeadlessWindow::show()
 void HeadlessWindow::hide()
 {
     shown_ = false;
-    pressed_ = nullptr;
+    input_.cancelPress();
 }
 
 void HeadlessWindow::setOuterLeft(double twips) { clientOrigin_.x = nearestPixel(twips); }
@@ -63,53 +61,26 @@ int HeadlessWindow::timerInterval(std::string_view timer) const
     return at == timerIntervals_.end() ? 0 : at->second;
 }
 
-// A press gives the focus to a control that takes it. A tab strip turns to
-// the tab under the press as it goes down; a clickable control clicks on a
-// release over it.
 void HeadlessWindow::pointerDown(Point at, bool secondOfDouble)
 {
-    pressed_ = nullptr;
-    const ControlDesc* control = takesInput() ? controlAt(form_, *this, at) : nullptr;
-    if (!control)
-        return;
-    if (takesFocus(control->kind()))
-        focused_ = control;
-    if (const auto* tabs = control->as<TabbedContainer>()) {
-        const Rect drawn = rectInForm(form_, *control);
-        const int tab = tabStripGeometry(*control, *tabs).tabAt({at.x - drawn.left, at.y - drawn.top}, tabs->tabs);
-        if (tab >= 0)
-            events_.tabChosen(*control, tab);
-    } else if (clickable(*control)) {
-        pressed_ = control;
-        press_.press(true, secondOfDouble);
-    }
+    if (takesInput())
+        input_.pointerDown(at, secondOfDouble);
 }
 
+// A release where the window takes no input any more ends the press without
+// a click.
 void HeadlessWindow::pointerUp(Point at)
 {
-    const ControlDesc* pressed = std::exchange(pressed_, nullptr);
-    if (!pressed)
-        return;
-    const bool over = takesInput() && controlAt(form_, *this, at) == pressed;
-    if (const auto click = press_.release(true, over))
-        *click == ClickKind::SecondOfDouble ? events_.doubleClicked(*pressed) : events_.clicked(*pressed);
+    if (takesInput())
+        input_.pointerUp(at);
+    else
+        input_.cancelPress();
 }
 
-// Tab and Shift+Tab are the window's; the other keys are the focused
-// control's.
 void HeadlessWindow::key(Key key, bool shift)
 {
-    if (!takesInput())
-        return;
-    if (key == Key::Tab)
-        return events_.focusStep(focused_, !shift);
-    if (!focused_)
-        return;
-    if (keyClicks(*focused_, key, false))
-        return events_.clicked(*focused_);
-    if (const auto* tabs = focused_->as<TabbedContainer>())
-        if (const auto tab = tabAfterKey(*tabs, key, currentTab(focused_->name)))
-            events_.tabChosen(*focused_, *tab);
+    if (takesInput())
+        input_.key(key, shift, false);
 }
 
 void HeadlessWindow::timerDue(const ControlDesc& timer)

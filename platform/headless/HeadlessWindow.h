@@ -1,11 +1,11 @@
 #pragma once
 // A window that draws nothing. It records what the core tells it (shown, its
 // place, each control's shown state, the current tabs, the timers, the
-// focus) and takes the desktop's raw input as a real window does: it finds
-// the control under the pointer and what a key means by the core's rules,
-// and reports the outcome to the core.
+// focus) and takes the desktop's raw input as a real window does, through
+// the core's rules for raw input (flow/WindowInput.h).
 
 #include "flow/Binding.h"
+#include "flow/WindowInput.h"
 #include "model/ControlInput.h"
 #include "model/Rules.h"
 
@@ -34,7 +34,7 @@ public:
     void setControlShown(const ControlDesc& control, bool shown) override;
     void setCurrentTab(const ControlDesc& control, int tab) override;
     void setTimerInterval(const ControlDesc& control, int milliseconds) override;
-    void focus(const ControlDesc& control) override { focused_ = &control; }
+    void focus(const ControlDesc& control) override { input_.focus(control); }
 
     const FormDesc& form() const { return form_; }
     bool shown() const { return shown_; }
@@ -48,7 +48,7 @@ public:
     // Milliseconds; 0: stopped.
     int timerInterval(std::string_view timer) const;
     // Null for none.
-    const ControlDesc* focused() const { return focused_; }
+    const ControlDesc* focused() const { return input_.focused(); }
 
     // The desktop's raw input. Points are pixels in the client area;
     // `secondOfDouble`: the desktop counts this press, by its time and
@@ -73,10 +73,7 @@ private:
     std::map<std::string_view, bool> controlShown_;
     std::map<std::string_view, int> currentTabs_;
     std::map<std::string_view, int> timerIntervals_; // milliseconds
-    const ControlDesc* focused_ = nullptr;
-    // The control a pointer press went down on, until its release.
-    const ControlDesc* pressed_ = nullptr;
-    PointerPress press_;
+    WindowInput input_;
 };
 
 } // namespace korvello::headless

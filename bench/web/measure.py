@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""The browser build's figures against its floor, a bare page that fetches
+the same splash BMP, has the browser decode it and draws it (bare.html).
+
+    measure.py SITE_FOLDER BARE_FOLDER RUNS TURNS
+
+Each of RUNS turns starts a fresh Chromium (empty cache and profile) for
+each page, the floor and korvello in turns, which goes first changing
+every turn; a turn measures
+- navigation to the splash's first paint: performance.now() when the page
+  signals the splash painted (document.documentElement.dataset.korvello),
+  both pages giving the signal right after drawing it;
+- the renderer's private memory (Private_Clean + Private_Dirty of its
+  process) one second after that signal, while the splash shows;
+- the bytes the page fetched before the signal, each file as gzip -9
+  gives it (the test server sends files as they are).
+The last turn goes on with korvello: the hand-over, "Enter the Lessons!",
+TURNS page turns by real clicks on ">>" and "<<" in turns, each timed as the
+renderer's script time (Performance.getMetrics' ScriptDuration) from
+before the press to after the release, a visit to the sponsorship page and
+back, and then the bytes of everything fetched. Prints table rows in
+bench/run's format on stdout, each turn's figures on stderr.
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+from urllib.parse import urlparse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from chromium import Session, shown  # noqa: E402
+
+site, bare, runs, turns = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+
+STARTED = """new Promise(done => {
+    const check = () => document.documentElement.dataset.korvello === "started"
+        ? done(performance.now()) : setTimeout(check, 0);
+    check();
+})"""
+# The page's first signal, timed as it is set rather than when a poll sees it.
+SIGNAL_TIME = """
+new MutationObserver(() => {
+    if (document.documentElement && document.documentElement.dataset.korvello === "started"
+        && window.korvelloStarted === undefined) window.korvelloStarted = performance.now();
+}).observe(document, {subtree: true, attributes: true, childList: true});
+"""
+FETCHED = """[performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]
+    .map(entry => [entry.name, entry.responseEnd])"""
+
+
+def gzipped_size(folder, url):
+    path = urlparse(url).path.lstrip("/") or "index.html"
+    try:
+        with open(os.path.join(folder, path), "rb") as f:
+            return len(gzip.compress(f.read(), 9, mtime=0))
+    except OSError:  # favicon.ico: asked for by the browser, not served
+        return 0
+
+
+def renderer_pid(session, page):
+    """The renderer process that runs the page: the one whose processor
+    time grows while the page keeps its script busy for 300 ms."""
+    def cpu():
+        info = session.connection.call("SystemInfo.getProcessInfo")["processInfo"]
+        return {p["id"]: p["cpuTime"] for p in info if p["type"] == "renderer"}
+    before = cpu()
+    page.evaluate("(() => { const end = performance.now() + 300; while (performance.now() < end); })()")
+    after = cpu()
+    return max(after, key=lambda pid: after[pid] - before.get(pid, 0))
+
+
+def private_kb(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as f:
+        fields = dict(line.split(":", 1) for line in f if line.rstrip().endswith(" kB"))
+    return sum(int(fields[name].split()[0]) for name in ("Private_Clean", "Private_Dirty"))
+
+
+def start(folder, last=False):
+    """One fresh browser on one page; the figures of its start."""
+    with Session(folder) as session:
+        page = session.open("index.html", before_load=SIGNAL_TIME)
+        page.evaluate(STARTED)
+        painted = page.evaluate("window.korvelloStarted")
+        # The memory while the splash shows, a second after its paint.
+        time.sleep(1)
+        memory = private_kb(renderer_pid(session, page))
+        fetched = page.evaluate(FETCHED)
+        before = sum(gzipped_size(folder, url) for url, end in fetched if end <= painted)
+        for url, end in fetched:
+            print(f"   {urlparse(url).path}: {end:.1f} ms, {gzipped_size(folder, url)} bytes gzipped",
+                  file=sys.stderr)
+        figures = {"paint": painted, "memory": memory, "bytes": before}
+        if last:
+            figures.update(use(page, folder))
+        return figures
+
+
+def use(page, folder):
+    """Page turns, a visit, and everything fetched by then."""
+    page.wait_until(shown("Form1"), 15)
+    x, y = page.window_rect("Form1")[:2]
+    page.click(x + 554, y + 322)  # "Enter the Lessons!"
+    page.next_frame()
+    page.call("Performance.enable")
+
+    def script_seconds():
+        metrics = page.call("Performance.getMetrics")["metrics"]
+        return next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
+    times = []
+    for turn in range(turns):
+        before = script_seconds()
+        page.click(x + (582 if turn % 2 == 0 else 30), y + 330)  # ">>", then "<<"
+        times.append((script_seconds() - before) * 1000)
+        page.next_frame()
+    page.click(x + 556, y + 372)  # the sponsorship banner
+    page.wait_until(shown("Form3"), 10)
+    px, py = page.window_rect("Form3")[:2]
+    page.click(px + 344, py + 248)  # "OK"
+    page.wait_until(shown("Form1"), 10)
+    fetched = page.evaluate(FETCHED)
+    return {"turn": statistics.median(times), "all": sum(gzipped_size(folder, url) for url, _ in fetched)}
+
+
+def row(measure, korvello, floor, compared, goal, met):
+    print(f"| {measure:<40} | {korvello:>12} | {floor:>10} | {compared:>12} | {goal:<14} | {met:<6} |", flush=True)
+
+
+floors, korvellos = [], []
+for run in range(1, runs + 1):
+    order = [(bare, floors, False), (site, korvellos, run == runs)]
+    for folder, into, last in order if run % 2 else reversed(order):
+        into.append(start(folder, last))
+    print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+
+ratio = statistics.median(k["paint"] / f["paint"] for k, f in zip(korvellos, floors))
+paint_k = statistics.median(k["paint"] for k in korvellos)
+paint_f = statistics.median(f["paint"] for f in floors)
+row("Browser: navigation to splash painted", f"{paint_k:.1f} ms", f"{paint_f:.1f} ms", f"{ratio:.2f}x",
+    "<= 1.20x", "met" if ratio <= 1.2 else "MISSED")
+bytes_k = statistics.median(k["bytes"] for k in korvellos)
+bytes_f = statistics.median(f["bytes"] for f in floors)
+row("Browser: fetched before it, gzipped", f"{bytes_k / 1024:.0f} KB", f"{bytes_f / 1024:.0f} KB",
+    f"{bytes_k / bytes_f:.1f}x", "", "")
+last = korvellos[-1]
+row("Browser: fetched in all, gzipped", f"{last['all'] / 1024:.0f} KB", "", "", "", "")
+memory_k = statistics.median(k["memory"] for k in korvellos)
+memory_f = statistics.median(f["memory"] for f in floors)
+row("Browser: renderer memory, splash shown", f"{memory_k / 1024:.1f} MB", f"{memory_f / 1024:.1f} MB",
+    f"{(memory_k - memory_f) / 1024:+.1f} MB", "", "")
+row("Browser: page turn, script", f"{last['turn']:.3f} ms", "", "", "< 1 ms", "met" if last["turn"] < 1 else "MISSED")

@@ -1,0 +1,117 @@
+// The program in the page: the page's events come in through the functions
+// below (called by page.js), each handled as one event of the desktop.
+
+#include "flow/Windows.h"
+#include "forms/Forms.h"
+#include "model/Rules.h"
+#include "platform/web/Page.h"
+#include "platform/web/Pictures.h"
+#include "platform/web/WebWindow.h"
+#include "platform/web/WebWindowSystem.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+
+using namespace korvello;
+using namespace korvello::web;
+
+namespace {
+
+struct Run {
+    Pictures pictures;
+    WebWindowSystem system{pictures};
+    std::unique_ptr<WindowSet> windows;
+};
+
+Run& run()
+{
+    static Run instance;
+    return instance;
+}
+
+// The page's events reach the window they were given for, while it lasts.
+template <typename Handling> void toWindow(int id, Handling handling)
+{
+    run().system.dispatch([id, &handling] {
+        if (WebWindow* window = run().system.window(id))
+            handling(*window);
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+// The pictures are asked for once; each start-up shows the splash afresh.
+EMSCRIPTEN_KEEPALIVE void korvello_start()
+{
+    Run& r = run();
+    static const bool fetching = (r.pictures.fetchAll("SplashPicture", [] { run().system.repaint(); }), true);
+    (void)fetching;
+    r.system.awaitStartUp();
+    r.system.dispatch([&r] {
+        r.windows.reset();
+        r.windows = std::make_unique<WindowSet>(forms::kProject, r.system, [] { page_ended(); });
+        r.windows->start();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pictureArrived(const char* name, const std::byte* file, int size)
+{
+    run().pictures.arrive(name, std::span(file, std::size_t(size)));
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_viewportChanged() { run().system.viewportChanged(); }
+
+EMSCRIPTEN_KEEPALIVE void korvello_pointerDown(int window, int x, int y, int clicks)
+{
+    toWindow(window, [&](WebWindow& w) { w.pointerDown({x, y}, clicks); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pointerUp(int window, int x, int y)
+{
+    toWindow(window, [&](WebWindow& w) { w.pointerUp({x, y}); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_framePointerDown(int window, int x, int y)
+{
+    toWindow(window, [&](WebWindow& w) { w.framePointerDown({x, y}); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_framePointerMove(int window, int x, int y)
+{
+    if (WebWindow* w = run().system.window(window))
+        w->framePointerMove({x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_framePointerUp(int window, int x, int y)
+{
+    toWindow(window, [&](WebWindow& w) { w.framePointerUp({x, y}); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_restore(int window)
+{
+    toWindow(window, [](WebWindow& w) { w.restore(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pressMirrored(int window, const char* key)
+{
+    toWindow(window, [key](WebWindow& w) { w.pressMirrored(key); });
+}
+
+// Whether the program took the key, which the page then keeps from the
+// browser. `key` counts Key's values in order.
+EMSCRIPTEN_KEEPALIVE int korvello_key(int key, int shift, int autoRepeat)
+{
+    bool taken = false;
+    run().system.dispatch([&] {
+        if (WebWindow* window = run().system.active())
+            taken = window->key(static_cast<Key>(key), shift != 0, autoRepeat != 0);
+    });
+    return taken;
+}
+}

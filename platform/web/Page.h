@@ -1,0 +1,72 @@
+#pragma once
+// The page the program runs in, as the binding reaches it: the functions of
+// page.js, each one step on the page's elements, canvases or clock. Windows
+// are numbered by the binding; lengths are CSS pixels unless a name says
+// device pixels; strings are UTF-8 and end in a zero byte.
+
+#include <cstdint>
+
+extern "C" {
+
+// The viewport: the one monitor.
+int page_viewportWidth();
+int page_viewportHeight();
+double page_devicePixelRatio();
+
+// A window's element (div.korvello-window, hidden) with its client canvas
+// and, for a framed window, a canvas for the frame beneath.
+void page_createWindow(int window, const char* form, const char* title, int framed);
+void page_destroyWindow(int window);
+// The element's outer rectangle and the client canvas's place in it, each
+// canvas's size in device pixels, its CSS size the device size over the
+// device pixel ratio.
+void page_placeWindow(int window, double left, double top, double clientLeft, double clientTop, int clientWidth,
+                      int clientHeight, int outerWidth, int outerHeight);
+void page_showWindow(int window, int shown);
+// Minimized: folded to a button at the page's bottom that restores it.
+void page_minimizeWindow(int window, int minimized);
+// Above every other window.
+void page_raiseWindow(int window);
+
+// Painting on one canvas of a window: 0 the client area, 1 the frame.
+void page_beginPaint(int window, int canvas);
+void page_fill(int x, int y, int width, int height, int red, int green, int blue);
+// Copies `width` x `height` 0xAABBGGRR words (RGBA bytes) to the device
+// point x, y.
+void page_putPixels(const std::uint32_t* pixels, int x, int y, int width, int height);
+// Reads the same into `pixels`.
+void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
+// One line of text, its line box's top-left at x, y, cut off at the clip; a
+// turned run reads from top to bottom.
+void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
+               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
+// The program's icon, `size` device pixels square.
+void page_icon(int x, int y, int size);
+
+// Device pixels at the size given, in the web font of that family.
+double page_textAdvance(const char* family, double pixels, int bold, const char* text);
+double page_lineHeight(const char* family, double pixels, int bold);
+
+// Fetches a picture file of the site; korvello_pictureArrived hands it over.
+void page_fetchPicture(const char* name);
+
+// The accessibility mirror of a window: its elements rebuilt from nodes given
+// in reading order, each with its depth, then made the page's. A pressable
+// node's element acts like a click when a screen reader presses it.
+void page_mirrorBegin(int window);
+void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
+                     int selected, int focused, int focusable, int pressable, int x, int y, int width,
+                     int height);
+void page_mirrorEnd(int window);
+
+// The browser's short time and date formats of the user's language.
+void page_formatTime(int hour, int minute, char* text, int capacity);
+void page_formatDate(int year, int month, int day, char* text, int capacity);
+// The local time: year, month (1-12), day, hour, minute, second, millisecond.
+void page_now(int* fields);
+
+// The splash has been painted: the start-up window is on the screen.
+void page_started();
+// The run has ended: the page says so and offers to start again.
+void page_ended();
+}

@@ -1,0 +1,44 @@
+#include "platform/web/Pictures.h"
+
+#include "model/Bitmap.h"
+#include "model/PictureAssets.h"
+#include "platform/web/Page.h"
+
+#include <string>
+
+namespace korvello::web {
+
+void Pictures::fetchAll(std::string_view first, std::function<void()> arrived)
+{
+    arrived_ = std::move(arrived);
+    page_fetchPicture(std::string(first).c_str());
+    for (const PictureAsset& asset : kPictureAssets)
+        if (asset.kind == PictureKind::Bitmap && asset.name != first)
+            page_fetchPicture(std::string(asset.name).c_str());
+}
+
+void Pictures::arrive(std::string_view name, std::span<const std::byte> file)
+{
+    const PictureAsset* asset = findPictureAsset(name);
+    const auto size = bitmapSize(file);
+    if (!asset || !size)
+        return;
+    DecodedPicture picture{size->width, size->height, {}};
+    picture.pixels.resize(std::size_t(size->width) * std::size_t(size->height));
+    if (!decodeBitmap(file, {0, 0, size->width, size->height}, picture.pixels.data(), size->width))
+        return;
+    // The decoder writes 0xffRRGGBB; a canvas reads R, G, B, A in memory order.
+    for (std::uint32_t& word : picture.pixels)
+        word = 0xff000000u | (word & 0xff00u) | (word & 0xffu) << 16 | (word >> 16 & 0xffu);
+    decoded_[asset->name] = std::move(picture);
+    if (arrived_)
+        arrived_();
+}
+
+const DecodedPicture* Pictures::find(std::string_view name) const
+{
+    const auto at = decoded_.find(name);
+    return at == decoded_.end() ? nullptr : &at->second;
+}
+
+} // namespace korvello::web

@@ -1,0 +1,39 @@
+#pragma once
+// The built-in pictures as the page gets them: files of the site, fetched
+// one by one (the splash's first, so the first paint waits for nothing
+// else) and decoded by the core's decoder once each arrives.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace korvello::web {
+
+struct DecodedPicture {
+    int width = 0;  // pixels
+    int height = 0; // pixels
+    // 0xAABBGGRR words (RGBA bytes, as a canvas takes them), top row first.
+    std::vector<std::uint32_t> pixels;
+};
+
+class Pictures {
+public:
+    // Asks for every picture file that a window shows, `first` before the
+    // others; `arrived` is called as each one is decoded.
+    void fetchAll(std::string_view first, std::function<void()> arrived);
+    // A file has come: decoded by the core's decoder; a file it refuses is
+    // left out, and the picture stays blank.
+    void arrive(std::string_view name, std::span<const std::byte> file);
+    // Null until the picture has arrived.
+    const DecodedPicture* find(std::string_view name) const;
+
+private:
+    std::map<std::string_view, DecodedPicture> decoded_;
+    std::function<void()> arrived_;
+};
+
+} // namespace korvello::web

@@ -1,0 +1,346 @@
+#include "platform/web/WebWindow.h"
+
+#include "model/Paint.h"
+#include "model/Scale.h"
+#include "model/Scheme.h"
+#include "model/Units.h"
+#include "platform/web/AccessibleMirror.h"
+#include "platform/web/CanvasSurface.h"
+#include "platform/web/Page.h"
+#include "platform/web/WebWindowSystem.h"
+
+#include <emscripten/eventloop.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace korvello::web {
+
+namespace {
+
+// The classic desktop's highlight, the tab strip's accent.
+constexpr Rgb kHighlight{0, 0, 128};
+
+const StatusBar* statusBarOf(const FormDesc& form)
+{
+    for (const ControlDesc& control : form.controls)
+        if (const auto* bar = control.as<StatusBar>())
+            return bar;
+    return nullptr;
+}
+
+std::string timeText(int hour, int minute)
+{
+    std::array<char, 64> text{};
+    page_formatTime(hour, minute, text.data(), int(text.size()));
+    return text.data();
+}
+
+std::string dateText(int year, int month, int day)
+{
+    std::array<char, 64> text{};
+    page_formatDate(year, month, day, text.data(), int(text.size()));
+    return text.data();
+}
+
+std::array<int, 7> now()
+{
+    std::array<int, 7> fields{};
+    page_now(fields.data());
+    return fields;
+}
+
+// Pixels at 96 dpi the widest time of a day and the widest date of this year
+// take in the bar's font, the panels' frames and margins included: a pixel of
+// sunken frame and two of room for the ink on either side, as the paint list
+// draws them.
+LivePanelNeeds panelNeeds(const StatusBar& bar)
+{
+    constexpr int kAround = 2 * (1 + 2);
+    const char* family = webFamily(bar.font);
+    const double pixels = fontPixels(bar.font, 96);
+    const auto width = [&](const std::string& text) {
+        return static_cast<int>(std::ceil(page_textAdvance(family, pixels, bar.font.bold, text.c_str())));
+    };
+    const int time = widestTimeOfDay([&](int hour, int minute) { return width(timeText(hour, minute)); });
+    const int date = widestDateOfYear(now()[0], [&](int year, int month, int day) {
+        return width(dateText(year, month, day));
+    });
+    return {.time = time + kAround, .date = date + kAround};
+}
+
+} // namespace
+
+// A running timer of the window, as the browser's interval.
+struct WebWindow::Timer {
+    WebWindow& window;
+    const ControlDesc& control;
+    long interval = 0;
+
+    static void due(void* timer)
+    {
+        auto* self = static_cast<Timer*>(timer);
+        self->window.ticked(self->control);
+    }
+};
+
+WebWindow::WebWindow(WebWindowSystem& system, int id, const FormDesc& form, WindowEvents& events)
+    : system_(system), id_(id), form_(form), events_(events),
+      clientOrigin_{pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)}, input_(form, *this, events)
+{
+    for (const ControlDesc& control : form.controls)
+        if (control.kind() == Kind::TabbedContainer)
+            currentTabs_[control.name] = 0;
+    page_createWindow(id_, std::string(form.name).c_str(), std::string(form.caption).c_str(), framed());
+    if (const StatusBar* bar = statusBarOf(form)) {
+        panelNeeds_ = panelNeeds(*bar);
+        armClock();
+    }
+    system_.opened(*this);
+}
+
+WebWindow::~WebWindow()
+{
+    for (const auto& [name, timer] : timers_)
+        emscripten_clear_interval(timer->interval);
+    if (clock_)
+        emscripten_clear_timeout(clock_);
+    system_.closed(*this);
+    page_destroyWindow(id_);
+}
+
+void WebWindow::show()
+{
+    shown_ = true;
+    place();
+    page_showWindow(id_, 1);
+    system_.raised(*this);
+}
+
+void WebWindow::hide()
+{
+    shown_ = false;
+    minimized_ = false;
+    input_.cancelPress();
+    framePressed_ = FramePart::Edge;
+    dragFrom_.reset();
+    page_minimizeWindow(id_, 0);
+    page_showWindow(id_, 0);
+}
+
+void WebWindow::setOuterLeft(double twips)
+{
+    clientOrigin_.x = nearestPixel(twips) + frame().left;
+    place();
+}
+
+void WebWindow::setOuterTop(double twips)
+{
+    clientOrigin_.y = nearestPixel(twips) + frame().top;
+    place();
+}
+
+void WebWindow::moveOuter(Point topLeft)
+{
+    clientOrigin_ = {topLeft.x + frame().left, topLeft.y + frame().top};
+    place();
+}
+
+void WebWindow::setControlShown(const ControlDesc& control, bool shown) { controlShown_[control.name] = shown; }
+void WebWindow::setCurrentTab(const ControlDesc& control, int tab) { currentTabs_[control.name] = tab; }
+
+void WebWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
+{
+    if (const auto at = timers_.find(control.name); at != timers_.end()) {
+        emscripten_clear_interval(at->second->interval);
+        timers_.erase(at);
+    }
+    if (milliseconds <= 0)
+        return;
+    auto timer = std::make_unique<Timer>(Timer{*this, control});
+    timer->interval = emscripten_set_interval(&Timer::due, milliseconds, timer.get());
+    timers_[control.name] = std::move(timer);
+}
+
+bool WebWindow::visible(std::string_view control) const
+{
+    const auto at = controlShown_.find(control);
+    return at != controlShown_.end() && at->second;
+}
+
+int WebWindow::currentTab(std::string_view control) const
+{
+    const auto at = currentTabs_.find(control);
+    return at == currentTabs_.end() ? kNoTab : at->second;
+}
+
+Point WebWindow::outerOrigin() const
+{
+    const Margins margins = framed() ? kFrameMargins : Margins{};
+    return {clientOrigin_.x - margins.left, clientOrigin_.y - margins.top};
+}
+
+int WebWindow::outerWidth() const
+{
+    const Margins margins = framed() ? kFrameMargins : Margins{};
+    return margins.left + pixelsFromTwips(form_.clientWidth) + margins.right;
+}
+
+int WebWindow::outerHeight() const
+{
+    const Margins margins = framed() ? kFrameMargins : Margins{};
+    return margins.top + pixelsFromTwips(form_.clientHeight) + margins.bottom;
+}
+
+void WebWindow::place()
+{
+    const Scale scale(system_.dpi());
+    const Margins margins = framed() ? kFrameMargins : Margins{};
+    const Point outer = outerOrigin();
+    page_placeWindow(id_, outer.x, outer.y, scale.px(margins.left), scale.px(margins.top),
+                     scale.px(pixelsFromTwips(form_.clientWidth)), scale.px(pixelsFromTwips(form_.clientHeight)),
+                     scale.px(outerWidth()), scale.px(outerHeight()));
+}
+
+bool WebWindow::paint()
+{
+    if (!shown_)
+        return false;
+    const int dpi = system_.dpi();
+    if (framed()) {
+        page_beginPaint(id_, 1);
+        runPaintList(paintFrame(form_.caption, outerWidth(), outerHeight(), dpi, framePressed_), dpi,
+                     system_.pictures());
+        const Rect icon = Scale(dpi).rect(frameIconRect());
+        page_icon(icon.left, icon.top, icon.width);
+    }
+    const PaintState state{
+        .states = *this,
+        .dpi = dpi,
+        .scheme = kClassicScheme,
+        .highlight = kHighlight,
+        .focused = input_.focused(),
+        .pressed = input_.pressed(),
+        .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
+        .panelNeeds = panelNeeds_,
+    };
+    CanvasMeasure measure(dpi);
+    const std::vector<PaintOp> ops = paintWindow(form_, state, measure);
+    page_beginPaint(id_, 0);
+    runPaintList(ops, dpi, system_.pictures());
+
+    mirrored_ = accessibleTree(form_, {.states = *this,
+                                       .focused = input_.focused(),
+                                       .panelText = state.panelText,
+                                       .panelNeeds = panelNeeds_});
+    mirror(id_, mirrored_);
+
+    for (const PaintOp& op : ops)
+        if (const auto* picture = std::get_if<PictureOp>(&op); picture && !system_.pictures().find(picture->picture))
+            return false;
+    return true;
+}
+
+void WebWindow::pointerDown(Point client, int clicks)
+{
+    if (!shown_)
+        return;
+    system_.raised(*this);
+    // The browser counts a third quick press as a third, where a desktop
+    // starts a fresh click: every second one is a double-click's second.
+    input_.pointerDown(client, clicks > 1 && clicks % 2 == 0);
+}
+
+void WebWindow::pointerUp(Point client)
+{
+    if (shown_)
+        input_.pointerUp(client);
+    else
+        input_.cancelPress();
+}
+
+bool WebWindow::key(Key key, bool shift, bool autoRepeat) { return input_.key(key, shift, autoRepeat); }
+
+void WebWindow::framePointerDown(Point page)
+{
+    system_.raised(*this);
+    const Point outer = outerOrigin();
+    const Point at{page.x - outer.x, page.y - outer.y};
+    const FramePart part = framePartAt(outerWidth(), at);
+    if (part == FramePart::TitleBar)
+        dragFrom_ = at;
+    else if (part != FramePart::Edge)
+        framePressed_ = part;
+}
+
+void WebWindow::framePointerMove(Point page)
+{
+    if (dragFrom_)
+        moveOuter({page.x - dragFrom_->x, page.y - dragFrom_->y});
+}
+
+void WebWindow::framePointerUp(Point page)
+{
+    dragFrom_.reset();
+    const FramePart pressed = std::exchange(framePressed_, FramePart::Edge);
+    const Point outer = outerOrigin();
+    if (pressed == FramePart::Edge || framePartAt(outerWidth(), {page.x - outer.x, page.y - outer.y}) != pressed)
+        return;
+    if (pressed == FramePart::CloseBox)
+        return events_.closeRequested();
+    minimized_ = true;
+    input_.cancelPress();
+    page_minimizeWindow(id_, 1);
+}
+
+void WebWindow::restore()
+{
+    minimized_ = false;
+    page_minimizeWindow(id_, 0);
+    system_.raised(*this);
+}
+
+void WebWindow::pressMirrored(std::string_view key)
+{
+    const AccessibleNode* node = findAccessible(mirrored_, key);
+    if (!node || !node->control)
+        return;
+    if (node->action == AccessibleAction::Press)
+        events_.clicked(*node->control);
+    else if (node->action == AccessibleAction::Switch)
+        events_.tabChosen(*node->control, node->tab);
+}
+
+void WebWindow::ticked(const ControlDesc& timer)
+{
+    system_.dispatch([this, &timer] { events_.ticked(timer); });
+}
+
+void WebWindow::clockDue()
+{
+    clock_ = 0;
+    armClock();
+    system_.repaint();
+}
+
+// The time and date panels are written again at each minute's start.
+void WebWindow::armClock()
+{
+    const std::array<int, 7> fields = now();
+    clock_ = emscripten_set_timeout(
+        [](void* window) { static_cast<WebWindow*>(window)->clockDue(); },
+        millisecondsToNextMinute(fields[5], fields[6]), this);
+}
+
+std::string WebWindow::panelText(const ControlDesc& bar, int panel) const
+{
+    const Panel& shown = bar.as<StatusBar>()->panels[std::size_t(panel)];
+    if (shown.style == PanelStyle::Text)
+        return std::string(shown.text);
+    const std::array<int, 7> fields = now();
+    return shown.style == PanelStyle::Time ? timeText(fields[3], fields[4]) : dateText(fields[0], fields[1], fields[2]);
+}
+
+} // namespace korvello::web

@@ -1,0 +1,106 @@
+#pragma once
+// A window as an element of the page: its client area a canvas that the
+// core's paint list is run on, a frame the binding draws round it where the
+// description gives it one, and a mirror of its accessible tree. The page's
+// pointer and keys come in raw and go through the core's rules for raw
+// input (flow/WindowInput.h); the title bar's boxes and dragging are the
+// frame's own.
+
+#include "flow/Binding.h"
+#include "flow/WindowInput.h"
+#include "model/AccessibleTree.h"
+#include "model/Rules.h"
+#include "model/StatusPanels.h"
+#include "platform/web/TitleBar.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvello::web {
+
+class WebWindowSystem;
+
+class WebWindow final : public NativeWindow, public ControlStates {
+public:
+    WebWindow(WebWindowSystem& system, int id, const FormDesc& form, WindowEvents& events);
+    ~WebWindow() override;
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    void show() override;
+    void hide() override;
+    Margins frame() override { return framed() ? kFrameMargins : Margins{}; }
+    Point clientOrigin() override { return clientOrigin_; }
+    void setOuterLeft(double twips) override;
+    void setOuterTop(double twips) override;
+    void moveOuter(Point topLeft) override;
+    void setControlShown(const ControlDesc& control, bool shown) override;
+    void setCurrentTab(const ControlDesc& control, int tab) override;
+    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
+    void focus(const ControlDesc& control) override { input_.focus(control); }
+
+    bool visible(std::string_view control) const override;
+    int currentTab(std::string_view control) const override;
+
+    int id() const { return id_; }
+    bool shown() const { return shown_; }
+    bool minimized() const { return minimized_; }
+
+    // Puts the element where the window stands, at the page's device pixel
+    // ratio.
+    void place();
+    // Paints both canvases and the mirror when shown; true when every
+    // picture the window shows has arrived.
+    bool paint();
+
+    // The page's raw input. Client points are CSS pixels in the client area,
+    // page points in the viewport; `clicks` is the browser's count of quick
+    // presses in one place.
+    void pointerDown(Point client, int clicks);
+    void pointerUp(Point client);
+    bool key(Key key, bool shift, bool autoRepeat);
+    void framePointerDown(Point page);
+    void framePointerMove(Point page);
+    void framePointerUp(Point page);
+    // The button the minimized window folded to was pressed.
+    void restore();
+    // A screen reader pressed the mirrored node with this key.
+    void pressMirrored(std::string_view key);
+    // The tasks of a timer and of the status bar's clock.
+    void ticked(const ControlDesc& timer);
+    void clockDue();
+
+private:
+    struct Timer;
+
+    bool framed() const { return form_.borderStyle != BorderStyle::None; }
+    Point outerOrigin() const;
+    int outerWidth() const;
+    int outerHeight() const;
+    std::string panelText(const ControlDesc& bar, int panel) const;
+    void armClock();
+
+    WebWindowSystem& system_;
+    const int id_;
+    const FormDesc& form_;
+    WindowEvents& events_;
+    bool shown_ = false;
+    bool minimized_ = false;
+    Point clientOrigin_; // CSS pixels, in the viewport
+    std::map<std::string_view, bool> controlShown_;
+    std::map<std::string_view, int> currentTabs_;
+    std::map<std::string_view, std::unique_ptr<Timer>> timers_;
+    WindowInput input_;
+    AccessibleNode mirrored_;
+    LivePanelNeeds panelNeeds_;
+    long clock_ = 0; // the status bar's next minute, a browser timeout
+    // The frame's box held down, or the title bar being dragged from this
+    // point of the frame.
+    FramePart framePressed_ = FramePart::Edge;
+    std::optional<Point> dragFrom_;
+};
+
+} // namespace korvello::web

@@ -1,0 +1,63 @@
+#pragma once
+// The page as a desktop: the viewport its one monitor, each window an element
+// of the page. Every event from the page is handled through dispatch(): the
+// event itself, then the tasks queued between events, then the windows
+// painted and mirrored anew.
+
+#include "flow/Binding.h"
+#include "platform/web/Pictures.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace korvello::web {
+
+class WebWindow;
+
+class WebWindowSystem final : public WindowSystem {
+public:
+    explicit WebWindowSystem(const Pictures& pictures) : pictures_(pictures) {}
+
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
+    // Pixels (CSS pixels): the viewport.
+    std::vector<Monitor> monitors() const override;
+    void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+    void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
+
+    void dispatch(const std::function<void()>& event);
+    // The viewport was resized or its device pixel ratio changed.
+    void viewportChanged();
+    // A picture arrived: every window shows it.
+    void repaint();
+    // A run starts: the page hears once its start-up window is on the screen.
+    void awaitStartUp() { started_ = false; }
+
+    // Null for a window the page no longer has.
+    WebWindow* window(int id) const;
+    // The window the keyboard reaches: the one raised last that is shown and
+    // not minimized; null for none.
+    WebWindow* active() const;
+    const Pictures& pictures() const { return pictures_; }
+    // Dots per inch of the device pixels: 96 times the device pixel ratio.
+    int dpi() const;
+
+    // A window's own report of its life and its raising.
+    void opened(WebWindow& window);
+    void closed(WebWindow& window);
+    void raised(WebWindow& window);
+
+private:
+    void paintAll();
+
+    const Pictures& pictures_;
+    DesktopEvents* desktop_ = nullptr;
+    std::deque<std::function<void()>> tasks_;
+    // Every window, the one raised last first.
+    std::vector<WebWindow*> windows_;
+    int nextId_ = 1;
+    bool started_ = false;
+};
+
+} // namespace korvello::web

@@ -1,0 +1,387 @@
+// The page side of the binding (platform/web/Page.h): the windows' elements
+// and canvases, the page's events handed to the program, the accessibility
+// mirror, the clock's formats and the run's end. Linked into the program's
+// script by emscripten as a library.
+
+mergeInto(LibraryManager.library, {
+  $Page__postset: 'Page.install();',
+  $Page: {
+    windows: {},     // window number -> {element, client, frame, mirror, form, title}
+    context: null,   // the canvas being painted
+    measurer: null,  // a canvas of its own for measuring text
+    mirrorNodes: null,
+    icons: {},       // size -> Image of the program's icon
+    keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
+           'Escape': 8},
+
+    install: function() {
+      window.addEventListener('resize', function() { Module['_korvello_viewportChanged'](); });
+      document.addEventListener('keydown', Page.keyDown);
+      for (const size of [16, 32]) {
+        const image = new Image();
+        image.src = 'icons/MainWindowIcon-' + size + '.png';
+        Page.icons[size] = image;
+      }
+    },
+
+    // Tab and Shift+Tab stay in the program; the keys it takes are kept from
+    // the browser.
+    keyDown: function(event) {
+      if (event.ctrlKey || event.altKey || event.metaKey)
+        return;
+      let key = Page.keys[event.key];
+      if (key === undefined)
+        return;
+      if (key === 1 && event.code === 'NumpadEnter')
+        key = 2;
+      if (Module['_korvello_key'](key, event.shiftKey, event.repeat))
+        event.preventDefault();
+    },
+
+    font: function(family, pixels, bold) {
+      return (bold ? 'bold ' : '') + pixels + 'px "' + family + '"';
+    },
+
+    measure: function(family, pixels, bold) {
+      if (!Page.measurer)
+        Page.measurer = document.createElement('canvas').getContext('2d');
+      Page.measurer.font = Page.font(family, pixels, bold);
+      return Page.measurer;
+    },
+
+    // CSS pixels where the device pixel `device` begins.
+    css: function(device) {
+      return device / window.devicePixelRatio + 'px';
+    },
+
+    // A pointer press on a canvas follows the pointer to its release,
+    // wherever that is.
+    follow: function(move, up) {
+      const onMove = function(event) { move(event); };
+      const onUp = function(event) {
+        if (event.button !== 0)
+          return;
+        document.removeEventListener('mousemove', onMove, true);
+        document.removeEventListener('mouseup', onUp, true);
+        up(event);
+      };
+      document.addEventListener('mousemove', onMove, true);
+      document.addEventListener('mouseup', onUp, true);
+    },
+
+    pointIn: function(canvas, event) {
+      const r = canvas.getBoundingClientRect();
+      return [Math.floor(event.clientX - r.left), Math.floor(event.clientY - r.top)];
+    },
+
+    taskbar: function() {
+      let bar = document.getElementById('korvello-taskbar');
+      if (!bar) {
+        bar = document.createElement('div');
+        bar.id = 'korvello-taskbar';
+        document.body.appendChild(bar);
+      }
+      return bar;
+    },
+
+    minimizedButton: function(id, w) {
+      const button = document.createElement('button');
+      button.className = 'korvello-minimized';
+      button.dataset.form = w.form;
+      const icon = document.createElement('img');
+      icon.src = 'icons/MainWindowIcon-16.png';
+      icon.alt = '';
+      button.appendChild(icon);
+      button.appendChild(document.createTextNode(w.title));
+      button.addEventListener('click', function() { Module['_korvello_restore'](id); });
+      return button;
+    },
+  },
+
+  page_viewportWidth__deps: ['$Page'],
+  page_viewportWidth: function() { return document.documentElement.clientWidth; },
+  page_viewportHeight: function() { return document.documentElement.clientHeight; },
+  page_devicePixelRatio: function() { return window.devicePixelRatio; },
+
+  page_createWindow__deps: ['$Page'],
+  page_createWindow: function(id, form, title, framed) {
+    const w = {form: UTF8ToString(form), title: UTF8ToString(title)};
+    w.element = document.createElement('div');
+    w.element.className = 'korvello-window';
+    w.element.dataset.form = w.form;
+    w.element.hidden = true;
+    w.client = document.createElement('canvas');
+    w.client.className = 'korvello-client';
+    w.element.appendChild(w.client);
+    if (framed) {
+      w.frame = document.createElement('canvas');
+      w.frame.className = 'korvello-frame';
+      w.element.appendChild(w.frame);
+      w.frame.addEventListener('mousedown', function(event) {
+        if (event.button !== 0)
+          return;
+        event.preventDefault();
+        Module['_korvello_framePointerDown'](id, event.clientX, event.clientY);
+        Page.follow(function(e) { Module['_korvello_framePointerMove'](id, e.clientX, e.clientY); },
+                    function(e) { Module['_korvello_framePointerUp'](id, e.clientX, e.clientY); });
+      });
+    }
+    w.mirror = document.createElement('div');
+    w.mirror.className = 'korvello-mirror';
+    w.element.appendChild(w.mirror);
+    w.client.addEventListener('mousedown', function(event) {
+      if (event.button !== 0)
+        return;
+      event.preventDefault();
+      const at = Page.pointIn(w.client, event);
+      Module['_korvello_pointerDown'](id, at[0], at[1], event.detail);
+      Page.follow(function() {}, function(e) {
+        const up = Page.pointIn(w.client, e);
+        Module['_korvello_pointerUp'](id, up[0], up[1]);
+      });
+    });
+    document.getElementById('korvello-desktop').appendChild(w.element);
+    Page.windows[id] = w;
+  },
+
+  page_destroyWindow__deps: ['$Page'],
+  page_destroyWindow: function(id) {
+    const w = Page.windows[id];
+    w.element.remove();
+    if (w.minimized)
+      w.minimized.remove();
+    delete Page.windows[id];
+  },
+
+  page_placeWindow__deps: ['$Page'],
+  page_placeWindow: function(id, left, top, clientLeft, clientTop, clientWidth, clientHeight, outerWidth,
+                             outerHeight) {
+    const w = Page.windows[id];
+    const ratio = window.devicePixelRatio;
+    w.element.style.left = Page.css(Math.round(left * ratio));
+    w.element.style.top = Page.css(Math.round(top * ratio));
+    w.element.style.width = Page.css(outerWidth);
+    w.element.style.height = Page.css(outerHeight);
+    const size = function(canvas, x, y, width, height) {
+      if (canvas.width !== width)
+        canvas.width = width;
+      if (canvas.height !== height)
+        canvas.height = height;
+      canvas.style.left = Page.css(x);
+      canvas.style.top = Page.css(y);
+      canvas.style.width = Page.css(width);
+      canvas.style.height = Page.css(height);
+    };
+    size(w.client, clientLeft, clientTop, clientWidth, clientHeight);
+    w.mirror.style.left = w.client.style.left;
+    w.mirror.style.top = w.client.style.top;
+    if (w.frame)
+      size(w.frame, 0, 0, outerWidth, outerHeight);
+  },
+
+  page_showWindow__deps: ['$Page'],
+  page_showWindow: function(id, shown) { Page.windows[id].element.hidden = !shown; },
+
+  page_minimizeWindow__deps: ['$Page'],
+  page_minimizeWindow: function(id, minimized) {
+    const w = Page.windows[id];
+    w.element.classList.toggle('korvello-folded', !!minimized);
+    if (minimized && !w.minimized) {
+      w.minimized = Page.minimizedButton(id, w);
+      Page.taskbar().appendChild(w.minimized);
+      w.minimized.focus({preventScroll: true});
+    } else if (!minimized && w.minimized) {
+      w.minimized.remove();
+      w.minimized = null;
+    }
+  },
+
+  page_raiseWindow__deps: ['$Page'],
+  page_raiseWindow: function(id) {
+    const w = Page.windows[id];
+    const desktop = w.element.parentNode;
+    if (desktop.lastChild !== w.element)
+      desktop.appendChild(w.element);
+  },
+
+  page_beginPaint__deps: ['$Page'],
+  page_beginPaint: function(id, canvas) {
+    const w = Page.windows[id];
+    Page.context = (canvas ? w.frame : w.client).getContext('2d', {willReadFrequently: true});
+    Page.context.imageSmoothingEnabled = false;
+  },
+
+  page_fill__deps: ['$Page'],
+  page_fill: function(x, y, width, height, red, green, blue) {
+    Page.context.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    Page.context.fillRect(x, y, width, height);
+  },
+
+  page_putPixels__deps: ['$Page'],
+  page_putPixels: function(pixels, x, y, width, height) {
+    const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+    Page.context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), x, y);
+  },
+
+  page_getPixels__deps: ['$Page'],
+  page_getPixels: function(pixels, x, y, width, height) {
+    HEAPU8.set(Page.context.getImageData(x, y, width, height).data, pixels);
+  },
+
+  page_text__deps: ['$Page'],
+  page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
+                      turned) {
+    const c = Page.context;
+    c.save();
+    c.beginPath();
+    c.rect(clipX, clipY, clipWidth, clipHeight);
+    c.clip();
+    c.font = Page.font(UTF8ToString(family), pixels, bold);
+    c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    c.textBaseline = 'alphabetic';
+    const ascent = c.measureText('').fontBoundingBoxAscent;
+    c.translate(x, y);
+    if (turned)
+      c.rotate(Math.PI / 2);
+    c.fillText(UTF8ToString(text), 0, Math.round(ascent));
+    c.restore();
+  },
+
+  page_icon__deps: ['$Page'],
+  page_icon: function(x, y, size) {
+    Page.context.drawImage(Page.icons[size >= 32 ? 32 : 16], x, y, size, size);
+  },
+
+  page_textAdvance__deps: ['$Page'],
+  page_textAdvance: function(family, pixels, bold, text) {
+    return Page.measure(UTF8ToString(family), pixels, bold).measureText(UTF8ToString(text)).width;
+  },
+
+  page_lineHeight__deps: ['$Page'],
+  page_lineHeight: function(family, pixels, bold) {
+    const metrics = Page.measure(UTF8ToString(family), pixels, bold).measureText('');
+    return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
+  },
+
+  page_fetchPicture__deps: ['$Page', 'malloc', 'free'],
+  page_fetchPicture: function(name) {
+    const picture = UTF8ToString(name);
+    fetch('pictures/' + picture + '.bmp')
+      .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
+      .then(function(file) {
+        if (!file)
+          return;
+        const bytes = new Uint8Array(file);
+        const data = _malloc(bytes.length);
+        const label = _malloc(lengthBytesUTF8(picture) + 1);
+        HEAPU8.set(bytes, data);
+        stringToUTF8(picture, label, lengthBytesUTF8(picture) + 1);
+        Module['_korvello_pictureArrived'](label, data, bytes.length);
+        _free(label);
+        _free(data);
+      });
+  },
+
+  page_mirrorBegin__deps: ['$Page'],
+  page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
+
+  page_mirrorNode__deps: ['$Page'],
+  page_mirrorNode: function(depth, key, role, name, description, selected, focused, focusable, pressable, x, y,
+                            width, height) {
+    Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), role: UTF8ToString(role),
+                           name: UTF8ToString(name), description: UTF8ToString(description),
+                           selected: !!selected, focused: !!focused, focusable: !!focusable, pressable: !!pressable,
+                           bounds: [x, y, width, height]});
+  },
+
+  // The elements are built again only when the tree changed; the focused
+  // node's element takes the page's focus, so a screen reader follows it.
+  page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
+  page_mirrorEnd: function(id) {
+    const w = Page.windows[id];
+    const nodes = Page.mirrorNodes;
+    const signature = JSON.stringify(nodes);
+    if (signature !== w.mirrorSignature) {
+      w.mirrorSignature = signature;
+      w.mirrorElements = {};
+      const parents = [w.mirror];
+      const origins = [[0, 0]];
+      w.mirror.replaceChildren();
+      for (const node of nodes) {
+        const element = document.createElement('div');
+        const origin = origins[node.depth];
+        element.style.left = (node.bounds[0] - origin[0]) + 'px';
+        element.style.top = (node.bounds[1] - origin[1]) + 'px';
+        element.style.width = node.bounds[2] + 'px';
+        element.style.height = node.bounds[3] + 'px';
+        element.dataset.key = node.key;
+        if (node.role === 'dialog') {
+          element.setAttribute('role', 'dialog');
+          element.setAttribute('aria-label', node.name);
+        } else if (node.role === 'button' || node.role === 'tab') {
+          element.setAttribute('role', node.role);
+          element.textContent = node.name;
+          if (node.role === 'tab')
+            element.setAttribute('aria-selected', node.selected ? 'true' : 'false');
+        } else if (node.role === 'img') {
+          element.setAttribute('role', 'img');
+          element.setAttribute('aria-label', node.name);
+        } else if (node.role === 'status') {
+          element.setAttribute('role', 'status');
+          element.setAttribute('aria-live', 'off');
+        } else if (node.role === 'tablist') {
+          element.setAttribute('role', 'tablist');
+        } else if (node.role === 'text') {
+          element.textContent = node.name;
+        }
+        if (node.description)
+          element.setAttribute('aria-description', node.description);
+        if (node.focusable)
+          element.tabIndex = -1;
+        if (node.pressable)
+          element.addEventListener('click', function() {
+            const size = lengthBytesUTF8(node.key) + 1;
+            const text = _malloc(size);
+            stringToUTF8(node.key, text, size);
+            Module['_korvello_pressMirrored'](id, text);
+            _free(text);
+          });
+        parents[node.depth].appendChild(element);
+        parents[node.depth + 1] = element;
+        origins[node.depth + 1] = node.bounds;
+        w.mirrorElements[node.key] = element;
+      }
+    }
+    const focused = nodes.find(function(node) { return node.focused; });
+    const element = focused && w.mirrorElements[focused.key];
+    const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
+    if (element && inWindow && document.activeElement !== element && !w.element.hidden)
+      element.focus({preventScroll: true});
+  },
+
+  page_formatTime: function(hour, minute, text, capacity) {
+    const shown = new Intl.DateTimeFormat(undefined, {timeStyle: 'short'}).format(new Date(2000, 0, 1, hour, minute));
+    stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
+  },
+
+  page_formatDate: function(year, month, day, text, capacity) {
+    const shown = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(new Date(year, month - 1, day));
+    stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
+  },
+
+  page_now: function(fields) {
+    const now = new Date();
+    const values = [now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes(),
+                    now.getSeconds(), now.getMilliseconds()];
+    HEAP32.set(values, fields >> 2);
+  },
+
+  page_started: function() { document.documentElement.dataset.korvello = 'started'; },
+
+  page_ended: function() {
+    document.documentElement.dataset.korvello = 'ended';
+    const ended = document.getElementById('korvello-ended');
+    ended.hidden = false;
+    ended.querySelector('button').focus({preventScroll: true});
+  },
+});
