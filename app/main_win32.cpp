@@ -5,6 +5,7 @@
 #include "flow/Windows.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32WindowSystem.h"
 
 #include <windows.h>
@@ -12,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,8 @@ bool canWrite()
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
+        // The answers are UTF-8, as every text here.
+        SetConsoleOutputCP(CP_UTF8);
         return true;
     }
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -30,12 +35,20 @@ bool canWrite()
 
 } // namespace
 
-int main(int argc, char* argv[])
+// The command line as typed, in UTF-16: the program's narrow arguments would
+// come in the system's code page, which cannot hold every character.
+int wmain(int argc, wchar_t* argv[])
 {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(korvello::win32::utf8(argv[i]));
+    std::vector<const char*> argumentPointers;
+    for (const std::string& argument : arguments)
+        argumentPointers.push_back(argument.c_str());
     // Started from the desktop, where nobody could read an answer, the
     // arguments are ignored.
     if (argc > 1 && canWrite())
-        if (const auto exitStatus = korvello::app::answerCommandLine(argc, argv)) {
+        if (const auto exitStatus = korvello::app::answerCommandLine(argc, argumentPointers.data())) {
             std::fflush(stdout);
             return *exitStatus;
         }

@@ -3,7 +3,8 @@
 # machine: a 64-bit GUI program that needs no DLL but Windows' own (the C++
 # runtime, libgcc and winpthreads linked in), loaded at a random address
 # anywhere in the 64-bit space (ASLR, high entropy) with data that cannot be
-# executed (NX), and no link time in its header, so two builds can be the
+# executed (NX), aware of terminal services (a remote desktop session gives it
+# no compatibility shims), and no link time in its header, so two builds can be the
 # same bytes.
 #
 #   tst_windows_exe.sh EXE OBJDUMP
@@ -33,7 +34,7 @@ check "imports something" grep -q 'DLL Name:' <<<"$headers"
 check "imports only Windows' own DLLs" only_windows_dlls
 check "64-bit" grep -q '^Magic\s*020b\s*(PE32+)' <<<"$headers"
 check "a GUI program: Windows subsystem, no console" grep -q '^Subsystem\s*00000002\s*(Windows GUI)' <<<"$headers"
-for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT TERMINAL_SERVICE_AWARE; do
     check "DllCharacteristics $flag" grep -Eq "^\s+$flag\s*$" <<<"$headers"
 done
 relocatable() { ! grep -q '^\s*relocations stripped' <<<"$headers"; }

@@ -6,7 +6,8 @@
 # its buttons and tabs are drawn, each page told by the notation picture on
 # screen, pixel for pixel the picture file; a locked lesson's notice; a
 # visit to the sponsorship page and back; the time in the status bar; the
-# window manager's close, whose exit status comes back through Wine; and a
+# window manager's close, whose exit status comes back through Wine; an
+# argument other than ASCII; and a
 # long short date in the user's formats, whole in its panel.
 #
 #   tst_windows_program.sh KORVELLO.EXE PICTURES_FOLDER
@@ -67,6 +68,12 @@ forward() { click_in "$1" 582 330; }
 back() { click_in "$1" 30 330; }
 page_tab() { click_in "$1" 623 $((24 + ($2 * 329 / 6 + ($2 + 1) * 329 / 6) / 2)); }
 lesson_tab() { click_in "$1" $((($2 * 633 / 5 + ($2 + 1) * 633 / 5) / 2)) 10; }
+
+# The command line in UTF-16, answered in UTF-8: an argument the system's
+# code page could not hold comes back as typed.
+answer=$(LC_ALL=C.UTF-8 bash "$here/run.sh" "$korvello" --vérsion 2>&1)
+status=$?
+check "an argument other than ASCII named as typed, exit status 2" equals "$status $(tr -d '\r' <<<"$answer" | grep -o "'[^']*'")" "2 '--vérsion'"
 
 read -r screen_w screen_h <<<"$(screen_size)"
 started=$(date +%s%N)
