@@ -1,7 +1,8 @@
 ; korvello-setup.exe: installs korvello.exe for every user of the machine,
 ; with a Start-menu shortcut and an entry in "Apps & features"; its
 ; uninstaller takes all three away again. /S installs and uninstalls without
-; a window. Built by packaging/windows/CMakeLists.txt, which defines PRODUCT,
+; a window. Neither touches a file while the program runs: each asks the
+; user to close it first, and with /S stops at once with exit status 2. Built by packaging/windows/CMakeLists.txt, which defines PRODUCT,
 ; PUBLISHER, COPYRIGHT, VERSION (major.minor), EXE, ICON and OUTFILE.
 ;
 ; The 64-bit stub: the program is 64-bit, and a 64-bit-only Wine cannot run
@@ -16,12 +17,16 @@ SetDateSave off
 !include "FileFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+; Every window of korvello.exe is of this class, hidden ones too.
+!define PROGRAM_WINDOW_CLASS "KorvelloSurface"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; Its window drawn sharp at the desktop's scale, not stretched.
+ManifestDPIAware true
 RequestExecutionLevel admin
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
@@ -39,14 +44,40 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; Waits until no korvello.exe runs: the user closes it and retries, or
+; cancels; a silent run cannot ask and stops with exit status 2. Either way
+; nothing has been changed yet.
+!macro WAIT_FOR_PROGRAM_CLOSED
+    running:
+        FindWindow $0 "${PROGRAM_WINDOW_CLASS}"
+        StrCmp $0 0 closed
+        IfSilent stop
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "${PRODUCT} is running. Close it, then choose Retry." IDRETRY running
+    stop:
+        SetErrorLevel 2
+        Quit
+    closed:
+!macroend
+
 Function .onInit
     SetRegView 64
     SetShellVarContext all
+    !insertmacro WAIT_FOR_PROGRAM_CLOSED
+    ; A reinstall goes where the first install went, unless /D names a
+    ; folder. (InstallDirRegKey would read the 32-bit registry view, where
+    ; nothing of this program is.)
+    StrCmp $INSTDIR "$PROGRAMFILES64\${PRODUCT}" 0 chosen
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    StrCmp $0 "" chosen
+    StrCpy $INSTDIR $0
+    chosen:
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
     SetShellVarContext all
+    !insertmacro WAIT_FOR_PROGRAM_CLOSED
 FunctionEnd
 
 Section

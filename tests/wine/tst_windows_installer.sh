@@ -39,7 +39,8 @@ window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
 windows_command() { tr '\0' '\n' <"/proc/$1/cmdline" | head -n1; }
 has_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{exit !(w > 1 && h > 1)}'; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
-not_registered() { ! wine reg query "$key" >/dev/null 2>&1; }
+registered() { wine reg query "$key" >/dev/null 2>&1; }
+not_registered() { ! registered; }
 # Kilobytes of the installed files, as "Apps & features" shows them.
 size_matches() {
     local estimated installed
@@ -88,16 +89,37 @@ if [ -n "$window" ]; then
     pid=$(window_pid "$window")
     check "the window belongs to the installed korvello.exe" equals "$(windows_command "$pid")" "$folder_path\\korvello.exe"
     check "the window has a size on the screen" has_size "$window"
+fi
+
+# While the program runs, a silent uninstall or install changes nothing.
+quiet=$(entry QuietUninstallString | sed 's/^REG_SZ //')
+if [ -n "$window" ]; then
+    installed=$(installed_state)
+    wine "$run_tree" "$quiet"
+    check "silent uninstall while the program runs: nothing removed" equals "$(installed_state)" "$installed"
+    check "silent uninstall while the program runs: the entry stays" registered
+    wine "$setup" /S
+    check "silent install while the program runs: stops with status 2" equals "$?" 2
+    check "the program still runs" kill -0 "$pid"
     kill "$pid"
     check "the program ends" poll ended "$pid"
 fi
 
-quiet=$(entry QuietUninstallString | sed 's/^REG_SZ //')
 check "silent uninstall, run as Windows runs it, ends with status 0" wine "$run_tree" "$quiet"
 check "uninstall removes the program's folder" test ! -e "$folder"
 check "uninstall removes the shortcut" test ! -e "$link"
 check "uninstall removes the uninstall entry" not_registered
 check "Program Files and the Start menu are as before the install" equals "$(installed_state)" "$before"
+
+# A reinstall goes to the folder the first install was given. (/D= takes
+# the rest of the command line unquoted: a path without spaces here.)
+elsewhere_path='C:\KorvelloElsewhere'
+elsewhere=$(winepath -u "$elsewhere_path")
+wine "$setup" /S "/D=$elsewhere_path"
+wine "$setup" /S
+check "a reinstall goes to the folder first chosen" test -f "$elsewhere/korvello.exe" -a ! -e "$folder"
+wine "$run_tree" "\"$elsewhere_path\\uninstall.exe\" /S"
+check "and its uninstall removes that folder" test ! -e "$elsewhere"
 
 echo "installer checks: $passes passing, $failures failing"
 [ "$failures" = 0 ]
