@@ -1,6 +1,7 @@
 #include "DesktopIcons.h"
 
 #include "Artwork.h"
+#include "IcoWriter.h"
 #include "Icon.h"
 
 #include <QBuffer>
@@ -78,6 +79,15 @@ std::map<int, QImage> drawDesktopIcons()
         if (!icons.contains(size))
             icons[size] = drawLargeIcon(size);
     return icons;
+}
+
+QByteArray programIconFile()
+{
+    std::map<int, QImage> icons = drawDesktopIcons();
+    QList<QImage> images;
+    for (const int size : kProgramIconSizes)
+        images.append(icons.contains(size) ? icons[size] : drawLargeIcon(size));
+    return pngIcoFile(images);
 }
 
 } // namespace korvello::artwork

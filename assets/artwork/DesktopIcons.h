@@ -1,6 +1,7 @@
 #pragma once
 // The program's icon as a desktop's icon theme wants it: one PNG per size.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <array>
@@ -20,5 +21,10 @@ QImage drawLargeIcon(int size);
 // MainWindowIcon's stored file, so the desktop shows exactly what the title
 // bar shows. Throws std::runtime_error if that file cannot be read.
 std::map<int, QImage> drawDesktopIcons();
+
+// The executable's own icon on Windows: the desktop's sizes and 24, at which
+// the taskbar and Explorer show it at 150%.
+inline constexpr std::array kProgramIconSizes = {16, 24, 32, 48, 64, 128, 256};
+QByteArray programIconFile();
 
 } // namespace korvello::artwork

@@ -3,6 +3,9 @@
 #include "BmpWriter.h"
 #include "ByteOut.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -107,6 +110,42 @@ QByteArray icoFile(const QList<QImage>& images)
     }
     for (const QImage& image : images)
         putImage(out, image);
+    return out;
+}
+
+QByteArray pngIcoFile(const QList<QImage>& images)
+{
+    QList<QByteArray> pngs;
+    for (const QImage& image : images) {
+        if (image.width() < 1 || image.width() > 256 || image.height() < 1 || image.height() > 256)
+            throw std::invalid_argument("icon images must be 1 to 256 pixels on each side");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "png").write(image.convertToFormat(QImage::Format_ARGB32)))
+            throw std::runtime_error("cannot encode an icon image as PNG");
+        pngs.append(png);
+    }
+
+    QByteArray out;
+    putU16(out, 0); // reserved
+    putU16(out, 1); // type: icon
+    putU16(out, static_cast<std::uint16_t>(images.size()));
+    int offset = 6 + kDirectoryEntryBytes * int(images.size());
+    for (int i = 0; i < images.size(); ++i) {
+        // 256 is written as 0.
+        putU8(out, static_cast<std::uint8_t>(images[i].width() % 256));
+        putU8(out, static_cast<std::uint8_t>(images[i].height() % 256));
+        putU8(out, 0); // colour count: more than a palette
+        putU8(out, 0); // reserved
+        putU16(out, 1);  // planes
+        putU16(out, 32); // bits per pixel
+        putU32(out, static_cast<std::uint32_t>(pngs[i].size()));
+        putU32(out, static_cast<std::uint32_t>(offset));
+        offset += int(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        out.append(png);
     return out;
 }
 

@@ -26,4 +26,9 @@ inline constexpr std::array<QRgb, 16> kIconPalette = {
 // Throws std::invalid_argument naming the first pixel that breaks this.
 QByteArray icoFile(const QList<QImage>& images);
 
+// An icon file holding `images` (1 to 256 pixels a side) in the order given,
+// each stored as a PNG of 32-bit colour with alpha: what a desktop shows at
+// its larger sizes without blurring or losing colours.
+QByteArray pngIcoFile(const QList<QImage>& images);
+
 } // namespace korvello::artwork

@@ -3,6 +3,8 @@
 // a QGuiApplication is needed for the font database.
 // korvello-artwork --desktop-icons <output-dir>: writes the icon for the
 // desktop's icon theme instead, as MainWindowIcon-<size>.png, one per size.
+// korvello-artwork --program-icon <file.ico>: writes the Windows executable's
+// icon, every size in one file.
 
 #include "Artwork.h"
 #include "DesktopIcons.h"
@@ -33,14 +35,26 @@ int writeDesktopIcons(const QDir& output)
     return 0;
 }
 
+int writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "korvello-artwork: cannot write %s\n", qPrintable(file.fileName()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // Checked before Qt sees the arguments, so a wrong call prints one line.
     const bool desktopIcons = argc == 3 && std::strcmp(argv[1], "--desktop-icons") == 0;
-    if (argc != 2 && !desktopIcons) {
-        std::fprintf(stderr, "usage: korvello-artwork <output-dir>, or korvello-artwork --desktop-icons <output-dir>\n");
+    const bool programIcon = argc == 3 && std::strcmp(argv[1], "--program-icon") == 0;
+    if (argc != 2 && !desktopIcons && !programIcon) {
+        std::fprintf(stderr, "usage: korvello-artwork <output-dir>, korvello-artwork --desktop-icons <output-dir>, "
+                             "or korvello-artwork --program-icon <file.ico>\n");
         return 2;
     }
     const QString outputPath = QString::fromLocal8Bit(argv[argc - 1]);
@@ -53,21 +67,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const QDir output(outputPath);
-    if (!output.mkpath(".")) {
-        std::fprintf(stderr, "korvello-artwork: cannot create %s\n", qPrintable(output.path()));
-        return 1;
-    }
     try {
+        if (programIcon)
+            return writeFile(outputPath, korvello::artwork::programIconFile());
+        const QDir output(outputPath);
+        if (!output.mkpath(".")) {
+            std::fprintf(stderr, "korvello-artwork: cannot create %s\n", qPrintable(output.path()));
+            return 1;
+        }
         if (desktopIcons)
             return writeDesktopIcons(output);
         for (const auto& asset : korvello::kPictureAssets) {
-            const QByteArray bytes = korvello::artwork::drawAssetFile(asset);
-            QSaveFile file(output.filePath(korvello::artwork::assetFileName(asset)));
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                std::fprintf(stderr, "korvello-artwork: cannot write %s\n", qPrintable(file.fileName()));
+            if (writeFile(output.filePath(korvello::artwork::assetFileName(asset)),
+                          korvello::artwork::drawAssetFile(asset)) != 0)
                 return 1;
-            }
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "korvello-artwork: %s\n", error.what());

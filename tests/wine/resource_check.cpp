@@ -1,9 +1,10 @@
-// resource_check EXE PICTURES-FOLDER PRODUCT VERSION PUBLISHER
+// resource_check EXE PICTURES-FOLDER PROGRAM-ICON PRODUCT VERSION PUBLISHER
 //
 // Reads korvello.exe's resources the way Windows and the program itself find
 // them, under Wine: each picture by name as RCDATA, byte for byte the file the
-// artwork program wrote; the program's icon as the first icon group, image for
-// image the icon file; the version resource's fields; and the manifest, which
+// artwork program wrote; the executable's icon as the first icon group, image
+// for image PROGRAM-ICON and loading at every size Explorer asks for; the
+// window's icon, image for image the picture folder's; the version resource's fields; and the manifest, which
 // Windows' loader must accept. Prints one line per check and exits with 1
 // when any fails.
 
@@ -88,16 +89,13 @@ struct GroupIconEntry {
 };
 #pragma pack(pop)
 
-void checkIcon(HMODULE module, const std::wstring& folder)
+// The icon group `name` holds the icon file's images byte for byte.
+void checkIconGroup(HMODULE module, const wchar_t* name, const std::wstring& path)
 {
-    std::wstring first;
-    EnumResourceNamesW(module, MAKEINTRESOURCEW(14), keepFirstName, LONG_PTR(&first)); // RT_GROUP_ICON
-    check(_wcsicmp(first.c_str(), L"MainWindowIcon") == 0, "the first icon group is MainWindowIcon (got " + narrow(first) + ")");
-
     // The icon file: a 6-byte header whose last word is the image count, then
     // 16-byte entries ending in the image's size and offset.
-    const auto file = readFile(folder + L"/MainWindowIcon.ico");
-    const auto group = resourceBytes(module, L"MainWindowIcon", MAKEINTRESOURCEW(14));
+    const auto file = readFile(path);
+    const auto group = resourceBytes(module, name, MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
     const WORD count = file.size() >= 6 ? WORD(file[4] | file[5] << 8) : 0;
     bool same = count > 0 && group.size() == 6 + count * sizeof(GroupIconEntry) && std::memcmp(group.data(), file.data(), 6) == 0;
     for (WORD i = 0; same && i < count; ++i) {
@@ -113,9 +111,36 @@ void checkIcon(HMODULE module, const std::wstring& folder)
             && offset + entry.bytes <= file.size()
             && image == std::vector<unsigned char>(file.begin() + offset, file.begin() + offset + entry.bytes);
     }
-    check(same, "the icon group holds MainWindowIcon.ico's " + std::to_string(count) + " images byte for byte");
-    check(LoadImageW(module, L"MainWindowIcon", IMAGE_ICON, 16, 16, 0) && LoadImageW(module, L"MainWindowIcon", IMAGE_ICON, 32, 32, 0),
-          "the icon loads at 16 and 32 pixels");
+    check(same, "icon group " + narrow(name) + " holds " + narrow(path) + "'s " + std::to_string(count) + " images byte for byte");
+}
+
+// The icon loads at `size` from an image of that very size, not scaled.
+bool loadsAt(HMODULE module, const wchar_t* name, int size)
+{
+    HICON icon = static_cast<HICON>(LoadImageW(module, name, IMAGE_ICON, size, size, 0));
+    ICONINFO info{};
+    BITMAP bitmap{};
+    const bool loaded = icon && GetIconInfo(icon, &info) && GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    if (icon)
+        DestroyIcon(icon);
+    return loaded && bitmap.bmWidth == size;
+}
+
+void checkIcons(HMODULE module, const std::wstring& folder, const std::wstring& programIcon)
+{
+    std::wstring first;
+    EnumResourceNamesW(module, MAKEINTRESOURCEW(14), keepFirstName, LONG_PTR(&first)); // RT_GROUP_ICON
+    check(_wcsicmp(first.c_str(), L"AppIcon") == 0, "the first icon group is AppIcon (got " + narrow(first) + ")");
+    checkIconGroup(module, L"AppIcon", programIcon);
+    for (const int size : {16, 24, 32, 48, 256})
+        check(loadsAt(module, L"AppIcon", size), "the executable's icon loads at " + std::to_string(size) + " pixels");
+    checkIconGroup(module, L"MainWindowIcon", folder + L"/MainWindowIcon.ico");
+    check(loadsAt(module, L"MainWindowIcon", 16) && loadsAt(module, L"MainWindowIcon", 32),
+          "the window's icon loads at 16 and 32 pixels");
 }
 
 std::wstring versionString(const std::vector<unsigned char>& block, const wchar_t* field)
@@ -187,8 +212,8 @@ void checkManifest(HMODULE module, const std::wstring& exe)
 
 int wmain(int argc, wchar_t* argv[])
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: resource_check EXE PICTURES-FOLDER PRODUCT VERSION PUBLISHER\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: resource_check EXE PICTURES-FOLDER PROGRAM-ICON PRODUCT VERSION PUBLISHER\n");
         return 2;
     }
     const std::wstring exe = argv[1];
@@ -197,8 +222,8 @@ int wmain(int argc, wchar_t* argv[])
     if (!module)
         return 1;
     checkPictures(module, argv[2]);
-    checkIcon(module, argv[2]);
-    checkVersion(exe, argv[3], argv[4], argv[5]);
+    checkIcons(module, argv[2], argv[3]);
+    checkVersion(exe, argv[4], argv[5], argv[6]);
     checkManifest(module, exe);
     std::printf("resource checks: %d failing\n", failures);
     return failures == 0 ? 0 : 1;
