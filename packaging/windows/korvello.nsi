@@ -3,7 +3,9 @@
 ; uninstaller takes all three away again. /S installs and uninstalls without
 ; a window. Neither touches a file while the program runs: each asks the
 ; user to close it first, and with /S stops at once with exit status 2. Built by packaging/windows/CMakeLists.txt, which defines PRODUCT,
-; PUBLISHER, COPYRIGHT, VERSION (major.minor), EXE, ICON and OUTFILE.
+; PUBLISHER, COPYRIGHT, VERSION (major.minor), EXE, ICON and OUTFILE, and
+; SIGN, a command that signs the file named after it, to sign the installer
+; and the uninstaller.
 ;
 ; The 64-bit stub: the program is 64-bit, and a 64-bit-only Wine cannot run
 ; NSIS's default 32-bit one.
@@ -19,6 +21,11 @@ SetDateSave off
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 ; Every window of korvello.exe is of this class, hidden ones too.
 !define PROGRAM_WINDOW_CLASS "KorvelloSurface"
+
+!ifdef SIGN
+    !finalize '${SIGN} "%1"'
+    !uninstfinalize '${SIGN} "%1"'
+!endif
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
