@@ -309,13 +309,17 @@ private slots:
         QTest::newRow("TabIndex used twice") << 6 << "F.K: TabIndex 0 is also J's";
         QTest::newRow("a label's TabIndex used twice, inside a box") << 7 << "F.L: TabIndex 0 is also P's";
         QTest::newRow("TabIndex on an Image") << 8 << "F.I: an Image or a Timer takes no TabIndex";
+        QTest::newRow("an Image a pixel wider than its picture") << 9 << "F.W: the image's size is not its picture's";
+        QTest::newRow("an Image a pixel lower than its picture") << 10 << "F.H: the image's size is not its picture's";
     }
     void faultsNameTheControl()
     {
         QFETCH(int, fixture);
         QFETCH(QString, fault);
         static constexpr std::array<std::string_view, 2> kTwoTabs{"a", "b"};
-        const std::array<std::array<ControlDesc, 2>, 9> fixtures{{
+        // The sponsorship banner's picture is 123x27 pixels.
+        constexpr int px = kTwipsPerPixel;
+        const std::array<std::array<ControlDesc, 2>, 11> fixtures{{
             {ControlDesc{.name = "A", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
              ControlDesc{.name = "A", .in = "F", .tabIndex = 1, .properties = CommandButton{}}},
             {ControlDesc{.name = "T", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
@@ -335,6 +339,12 @@ private slots:
              ControlDesc{.name = "L", .in = "P", .tabIndex = 0, .properties = Label{}}},
             {ControlDesc{.name = "B", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
              ControlDesc{.name = "I", .in = "F", .tabIndex = 0, .properties = Image{}}},
+            {ControlDesc{.name = "B", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
+             ControlDesc{.name = "W", .in = "F", .width = 124 * px, .height = 27 * px,
+                         .properties = Image{.picture = "SponsorBannerPicture"}}},
+            {ControlDesc{.name = "B", .in = "F", .tabIndex = 0, .properties = CommandButton{}},
+             ControlDesc{.name = "H", .in = "F", .width = 123 * px, .height = 28 * px,
+                         .properties = Image{.picture = "SponsorBannerPicture"}}},
         }};
         const FormDesc form{.name = "F", .controls = fixtures[fixture]};
         QStringList faults;
