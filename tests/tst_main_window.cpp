@@ -763,11 +763,16 @@ private slots:
             QPainter(&image).fillRect(session.control("Form1", "StatusBar1")->geometry(), Qt::black);
             return image;
         };
-        const auto stillPrepared = [&form1](std::string_view name) {
+        // Asked for at the label's own width and in its own face, unless a
+        // wider one or another face is asked for.
+        const auto stillPrepared = [&form1](std::string_view name, int widerBy = 0, const char* otherFace = nullptr) {
             const ControlDesc& control = *findControl(form1, name);
             const Label& label = *control.as<Label>();
-            return bool(platform::takePreparedCaption(platform::toQString(label.caption), platform::toQFont(label.font),
-                                                      platform::pixelRect(clientArea(control)).width(),
+            QFont font = platform::toQFont(label.font);
+            if (otherFace)
+                font.setFamily(otherFace);
+            return bool(platform::takePreparedCaption(platform::toQString(label.caption), font,
+                                                      platform::pixelRect(clientArea(control)).width() + widerBy,
                                                       label.alignment));
         };
 
@@ -786,6 +791,8 @@ private slots:
         Session::betweenEvents();
         QCOMPARE(drawn(session), laidOutInPlace);
         QVERIFY2(!stillPrepared("Label27"), "the welcome panel's title was laid out again");
+        QVERIFY2(!stillPrepared("Label1", 40), "a caption prepared for one width was handed over for another");
+        QVERIFY2(!stillPrepared("Label1", 0, "DejaVu Serif"), "a caption prepared in one face was handed over for another");
         QVERIFY2(stillPrepared("Label1"), "a caption on a page not shown was not prepared");
     }
 };
