@@ -26,28 +26,12 @@ constexpr IID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0
 
 // --- The live window as the core's tree -------------------------------------
 
-class WindowStates final : public ControlStates {
-public:
-    explicit WindowStates(const Win32Window& window) : window_(window) {}
-    // The window draws a control as it was last told, its tab included.
-    bool visible(std::string_view control) const override { return window_.controlShown(control); }
-    int currentTab(std::string_view tabs) const override
-    {
-        const ControlDesc* control = findControl(window_.form(), tabs);
-        return control ? window_.currentTab(*control) : kNoTab;
-    }
-
-private:
-    const Win32Window& window_;
-};
-
 AccessibleNode treeOf(const Win32Window& window)
 {
-    const WindowStates states(window);
     HWND focus = GetFocus();
     const bool ours = focus && (focus == window.handle() || IsChild(window.handle(), focus));
     return accessibleTree(window.form(),
-                          {.states = states,
+                          {.states = window,
                            .focused = ours ? window.controlOf(focus) : nullptr,
                            .panelText = [&window](const ControlDesc& bar, int panel) {
                                return window.panelText(bar.name, panel);

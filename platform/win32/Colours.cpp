@@ -18,4 +18,13 @@ Scheme currentScheme()
 
 Rgb highlight() { return fromColorRef(GetSysColor(COLOR_HIGHLIGHT)); }
 
+EdgeColours edges()
+{
+    return {.dark = fromColorRef(GetSysColor(COLOR_3DSHADOW)),
+            .light = fromColorRef(GetSysColor(COLOR_3DHIGHLIGHT)),
+            .shadow = fromColorRef(GetSysColor(COLOR_3DDKSHADOW)),
+            .midlight = fromColorRef(GetSysColor(COLOR_3DLIGHT)),
+            .text = fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
+}
+
 } // namespace korvello::win32

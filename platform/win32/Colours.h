@@ -2,6 +2,7 @@
 // Colours as painted on Windows: system colours from the desktop's scheme at
 // the time of painting.
 
+#include "model/Borders.h"
 #include "model/Scheme.h"
 
 #include <windows.h>
@@ -16,5 +17,7 @@ inline COLORREF painted(Colour colour) { return colorRef(resolve(colour, current
 
 // The desktop's highlight colour, the accent of a tab strip's drawing.
 Rgb highlight();
+// The desktop's colours of three-dimensional edges and of a flat border.
+EdgeColours edges();
 
 } // namespace korvello::win32

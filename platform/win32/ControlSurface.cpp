@@ -1,6 +1,5 @@
 #include "platform/win32/ControlSurface.h"
 
-#include "model/Rules.h"
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Colours.h"
 #include "platform/win32/Win32Window.h"
@@ -13,11 +12,9 @@ ControlSurface::~ControlSurface()
         DeleteObject(groundBrush_);
 }
 
-Rect ControlSurface::logicalPlace() const { return pixelRect(control_); }
-
 void ControlSurface::place()
 {
-    const RECT device = window_.scale().rect(logicalPlace());
+    const RECT device = window_.placeInContainer(control_);
     SetWindowPos(handle(), nullptr, device.left, device.top, device.right - device.left, device.bottom - device.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -33,6 +30,9 @@ LRESULT ControlSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
+    case WM_PAINT:
+        window_.paintClient(handle());
+        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
             window_.buttonClicked(reinterpret_cast<HWND>(lParam));

@@ -1,7 +1,7 @@
 #pragma once
 // A control's window of this program's own drawing, placed in its container
-// by the description and the window's scale; it passes its buttons' clicks
-// to the form and paints round them in its own ground.
+// where the paint list draws the control at the window's scale; it passes
+// its buttons' clicks to the form and paints round them in its own ground.
 
 #include "model/Description.h"
 #include "platform/win32/Surface.h"
@@ -15,9 +15,7 @@ public:
     ControlSurface(Win32Window& window, const ControlDesc& control) : window_(window), control_(control) {}
     ~ControlSurface() override;
 
-    // Pixels at 96 dpi: where the control lies in its container's client area.
-    virtual Rect logicalPlace() const;
-    // Puts the window at logicalPlace() at the window's scale.
+    // Puts the window where the control lies at the window's scale.
     void place();
 
 protected:

@@ -1,10 +1,7 @@
 #include "platform/win32/PictureBoxSurface.h"
 
 #include "model/Rules.h"
-#include "platform/win32/Colours.h"
 #include "platform/win32/Keys.h"
-#include "platform/win32/Painting.h"
-#include "platform/win32/Pictures.h"
 #include "platform/win32/Win32Window.h"
 
 #include <windowsx.h>
@@ -17,53 +14,24 @@ PictureBoxSurface::PictureBoxSurface(Win32Window& window, const ControlDesc& con
     build(parent, 0);
 }
 
-int PictureBoxSurface::border() const { return window_.scale().px(borderPixels(box_.borderStyle, box_.appearance)); }
-
-void PictureBoxSurface::paintBorder()
-{
-    HDC dc = GetWindowDC(handle());
-    RECT outer;
-    GetWindowRect(handle(), &outer);
-    OffsetRect(&outer, -outer.left, -outer.top);
-    drawBorder(dc, outer, box_.borderStyle, box_.appearance, window_.scale());
-    ReleaseDC(handle(), dc);
-}
-
-void PictureBoxSurface::paint()
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle(), &paint);
-    RECT client;
-    GetClientRect(handle(), &client);
-    fill(dc, client, painted(box_.backColor));
-    if (const Picture* picture = window_.picture(box_.picture))
-        picture->draw(dc, 0, 0, window_.scale().dpi());
-    window_.paintWindowless(dc, control_.name, box_.backColor);
-    // One pixel inside the client area, readable on whatever the picture
-    // shows there.
-    if (GetFocus() == handle()) {
-        RECT mark = client;
-        InflateRect(&mark, -1, -1);
-        drawFocusMarkOver(dc, mark);
-    }
-    EndPaint(handle(), &paint);
-}
-
 LRESULT PictureBoxSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NCCALCSIZE: {
-        // The border lies outside the client area, so the children and the
-        // picture are cut off at its inner edge.
+        // The border lies outside the client area, so the children's windows
+        // are cut off at its inner edge, as the paint list cuts them.
+        // Device pixels of each side as the paint list draws it.
         RECT& client = wParam ? reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : *reinterpret_cast<RECT*>(lParam);
-        InflateRect(&client, -border(), -border());
+        const RECT outer = window_.deviceRect(control_);
+        const RECT inner = window_.deviceClient(control_);
+        client.left += inner.left - outer.left;
+        client.top += inner.top - outer.top;
+        client.right -= outer.right - inner.right;
+        client.bottom -= outer.bottom - inner.bottom;
         return 0;
     }
     case WM_NCPAINT:
-        paintBorder();
-        return 0;
-    case WM_PAINT:
-        paint();
+        window_.paintBorder(handle());
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -1,6 +1,6 @@
 #pragma once
 // A picture box: a border outside its client area, where its back colour,
-// its picture at the top-left (unscaled, cut off) and its children lie.
+// its picture at the top-left (cut off) and its children lie.
 // With a Click handler, a press and release on it clicks it; so do Space and
 // Return while it has the focus.
 
@@ -18,10 +18,6 @@ protected:
     Colour ground() const override { return box_.backColor; }
 
 private:
-    int border() const;
-    void paint();
-    void paintBorder();
-
     const PictureBox& box_;
     PointerPress press_;
 };

@@ -1,72 +1,92 @@
 #include "platform/win32/Pictures.h"
 
+#include "model/Bitmap.h"
 #include "model/Rules.h"
 #include "platform/win32/Text.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <cstddef>
+#include <span>
 
 namespace korvello::win32 {
 
 namespace {
 
 // The bytes of an embedded file, mapped with the executable.
-std::string_view resourceBytes(const std::wstring& name)
+std::span<const std::byte> resourceBytes(std::string_view name)
 {
+    if (name.empty())
+        return {};
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HRSRC found = FindResourceW(module, wide(name).c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
     HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    return bytes ? std::string_view(static_cast<const char*>(bytes), SizeofResource(module, found)) : std::string_view();
+    return bytes ? std::span(static_cast<const std::byte*>(bytes), SizeofResource(module, found))
+                 : std::span<const std::byte>();
 }
 
 } // namespace
 
-std::unique_ptr<Picture> Picture::decode(std::string_view name)
-{
-    // A BMP file: its file header, then the bitmap's header, palette and
-    // pixels as a device-independent bitmap.
-    const std::string_view file = name.empty() ? std::string_view() : resourceBytes(wide(name));
-    if (file.size() <= sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || file.substr(0, 2) != "BM")
-        return nullptr;
-    BITMAPFILEHEADER header;
-    std::memcpy(&header, file.data(), sizeof header);
-    if (header.bfOffBits >= file.size())
-        return nullptr;
-    return std::unique_ptr<Picture>(new Picture(file.substr(sizeof header), header.bfOffBits - sizeof header));
-}
-
-Picture::Picture(std::string_view bitmap, std::size_t bitsOffset) : bitmap_((bitmap.size() + 3) / 4)
-{
-    std::memcpy(bitmap_.data(), bitmap.data(), bitmap.size());
-    info_ = reinterpret_cast<const BITMAPINFO*>(bitmap_.data());
-    bits_ = reinterpret_cast<const char*>(bitmap_.data()) + bitsOffset;
-}
-
-int Picture::height() const { return std::abs(info_->bmiHeader.biHeight); }
-
-void Picture::draw(HDC dc, int x, int y, int dpi) const
-{
-    // Whole device pixels, rounded once for the whole picture.
-    const int width = MulDiv(this->width(), dpi, 96);
-    const int height = MulDiv(this->height(), dpi, 96);
-    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, x, y, width, height, 0, 0, this->width(), this->height(), bits_, info_, DIB_RGB_COLORS, SRCCOPY);
-    SetStretchBltMode(dc, oldMode);
-}
-
 WindowPictures::WindowPictures(const FormDesc& form)
 {
-    for (const ControlDesc& control : form.controls)
-        if (const std::string_view name = pictureOf(control); !name.empty() && !pictures_.contains(name))
-            pictures_.emplace(name, Picture::decode(name));
+    for (const ControlDesc& control : form.controls) {
+        const std::string_view name = pictureOf(control);
+        if (name.empty() || decoded_.contains(name))
+            continue;
+        const std::span<const std::byte> file = resourceBytes(name);
+        const std::optional<BitmapSize> size = bitmapSize(file);
+        if (!size)
+            continue;
+        Decoded picture{size->width, size->height,
+                        std::vector<std::uint32_t>(std::size_t(size->width) * std::size_t(size->height))};
+        if (decodeBitmap(file, {0, 0, size->width, size->height}, picture.pixels.data(), size->width))
+            decoded_.emplace(name, std::move(picture));
+    }
 }
 
-const Picture* WindowPictures::named(std::string_view name) const
+WindowPictures::~WindowPictures() { scaleChanged(); }
+
+void WindowPictures::scaleChanged()
 {
-    const auto found = pictures_.find(name);
-    return found == pictures_.end() ? nullptr : found->second.get();
+    for (const auto& [key, bitmap] : enlarged_)
+        DeleteObject(bitmap);
+    enlarged_.clear();
+}
+
+HBITMAP WindowPictures::enlarged(const PictureOp& op)
+{
+    const Key key{op.picture, op.part.left, op.part.top, op.part.width, op.part.height, op.rect.width, op.rect.height};
+    if (const auto at = enlarged_.find(key); at != enlarged_.end())
+        return at->second;
+    const auto found = decoded_.find(op.picture);
+    if (found == decoded_.end() || op.rect.width <= 0 || op.rect.height <= 0 ||
+        op.part.width <= 0 || op.part.height <= 0 ||
+        intersect({0, 0, found->second.width, found->second.height}, op.part) != op.part)
+        return nullptr;
+    const Decoded& picture = found->second;
+    // Top-down 32-bit pixels: 0xffRRGGBB words are GDI's blue, green, red
+    // bytes with an unused fourth.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = op.rect.width;
+    info.bmiHeader.biHeight = -op.rect.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return nullptr;
+    std::vector<int> columns(std::size_t(op.rect.width));
+    for (int x = 0; x < op.rect.width; ++x)
+        columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
+    auto* target = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < op.rect.height; ++y) {
+        const int row = op.part.top + picturePixelAt(y, op.part.height, op.rect.height);
+        const std::uint32_t* source = picture.pixels.data() + std::size_t(row) * std::size_t(picture.width);
+        for (int x = 0; x < op.rect.width; ++x)
+            *target++ = source[columns[std::size_t(x)]];
+    }
+    return enlarged_[key] = bitmap;
 }
 
 HICON programIcon(bool big, int dpi)

@@ -1,53 +1,51 @@
 #pragma once
 // The built-in pictures: the picture files embedded byte for byte as RCDATA
-// resources named by their picture names, each copied out for GDI by the
-// window that shows it when the window is made, and let go with it; the
-// program's icon from its ICON resource.
+// resources named by their picture names, decoded by the core's decoder for
+// the window that shows them when the window is made, and let go with it;
+// the program's icon from its ICON resource.
 
 #include "model/Description.h"
+#include "model/Paint.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace korvello::win32 {
 
-class Picture {
-public:
-    // The picture of that name; null for an empty or unknown name.
-    static std::unique_ptr<Picture> decode(std::string_view name);
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    int width() const { return info_->bmiHeader.biWidth; }
-    int height() const;
-    // The picture's pixel (0,0) at `x`,`y`, each picture pixel a block of
-    // device pixels: one at 96 dpi, the nearest whole sizes above it, never
-    // smoothed. What lies outside the device context's clip is cut off.
-    void draw(HDC dc, int x, int y, int dpi) const;
-
-private:
-    Picture(std::string_view bitmap, std::size_t bitsOffset);
-    // The bitmap's header, palette and pixels, copied from the file to
-    // memory aligned for GDI (a file's bitmap header lies 14 bytes in).
-    std::vector<DWORD> bitmap_;
-    const BITMAPINFO* info_;
-    const void* bits_;
-};
-
-// The pictures a window's description names.
+// The pictures a window's description names, and the parts of them the
+// window draws, each enlarged to its size at the window's scale once.
 class WindowPictures {
 public:
     explicit WindowPictures(const FormDesc& form);
-    // Null for an empty name or one the description does not name.
-    const Picture* named(std::string_view name) const;
+    ~WindowPictures();
+    WindowPictures(const WindowPictures&) = delete;
+    WindowPictures& operator=(const WindowPictures&) = delete;
+
+    // The operation's part of its picture as large as the operation's
+    // rectangle, each device pixel the picture pixel picturePixelAt picks;
+    // null for a picture the window does not have. Owned by this object.
+    HBITMAP enlarged(const PictureOp& op);
+    // Lets go of the enlarged parts: at the new scale they are made again.
+    void scaleChanged();
 
 private:
-    std::map<std::string_view, std::unique_ptr<Picture>, std::less<>> pictures_;
+    struct Decoded {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels; // 0xffRRGGBB, top row first
+    };
+    // The picture, its part's left, top, width and height, and the size
+    // drawn.
+    using Key = std::tuple<std::string_view, int, int, int, int, int, int>;
+
+    std::map<std::string_view, Decoded, std::less<>> decoded_;
+    std::map<Key, HBITMAP> enlarged_;
 };
 
 // The window icon at the desktop's big or small size for a monitor of `dpi`.

@@ -1,10 +1,6 @@
 #include "platform/win32/StatusBarSurface.h"
 
-#include "model/StatusPanels.h"
-#include "model/Units.h"
-#include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
-#include "platform/win32/Painting.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
 
@@ -14,11 +10,10 @@ namespace korvello::win32 {
 
 namespace {
 
-// Pixels at 96 dpi: a panel's sunken frame, and the room kept free between
-// its text and the frame on either side for glyphs whose ink reaches past
-// their advance.
-constexpr int kFrame = 1;
-constexpr int kInkMargin = 2;
+// Pixels at 96 dpi round a panel's text, as the paint list draws it: on
+// either side a pixel of sunken frame and two kept free for glyphs whose ink
+// reaches past their advance.
+constexpr int kAroundText = 2 * (1 + 2);
 constexpr UINT_PTR kMinuteTimer = 1;
 
 std::wstring timeText(const SYSTEMTIME& time)
@@ -68,32 +63,23 @@ LivePanelNeeds panelNeeds(const Font& font)
     });
     SelectObject(dc, oldFont);
     DeleteDC(dc);
-    const int around = 2 * (kFrame + kInkMargin);
-    return {.time = widestTime + around, .date = widestDate + around};
+    return {.time = widestTime + kAroundText, .date = widestDate + kAroundText};
 }
 
 } // namespace
 
 StatusBarSurface::StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent)
-    : ControlSurface(window, control), bar_(bar)
+    : ControlSurface(window, control), bar_(bar), needs_(panelNeeds(bar.font))
 {
     for (const Panel& panel : bar.panels)
-        texts_.push_back(wide(panel.text));
-    layOut();
+        texts_.emplace_back(panel.text);
     build(parent, 0);
     refresh();
 }
 
-void StatusBarSurface::layOut()
+std::string StatusBarSurface::panelText(int panel) const
 {
-    panels_ = statusPanelRects(bar_, pixelsFromTwips(control_.height), panelNeeds(bar_.font));
-}
-
-Rect StatusBarSurface::logicalPlace() const { return dockedBarRect(window_.form(), control_); }
-
-std::wstring StatusBarSurface::panelText(int panel) const
-{
-    return panel >= 0 && panel < int(texts_.size()) ? texts_[panel] : std::wstring();
+    return panel >= 0 && panel < int(texts_.size()) ? texts_[std::size_t(panel)] : std::string();
 }
 
 void StatusBarSurface::refresh()
@@ -102,50 +88,17 @@ void StatusBarSurface::refresh()
     GetLocalTime(&now);
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         if (bar_.panels[i].style == PanelStyle::Time)
-            texts_[i] = timeText(now);
+            texts_[i] = utf8(timeText(now));
         else if (bar_.panels[i].style == PanelStyle::Date)
-            texts_[i] = dateText(now);
+            texts_[i] = utf8(dateText(now));
     }
     InvalidateRect(handle(), nullptr, FALSE);
     SetTimer(handle(), kMinuteTimer, UINT(millisecondsToNextMinute(now.wSecond, now.wMilliseconds)), nullptr);
 }
 
-void StatusBarSurface::paint()
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(handle(), &paint);
-    const Scale& scale = window_.scale();
-    const TextColours colours = readable(kButtonText, kButtonFace, currentScheme(), kTextContrast);
-    RECT whole;
-    GetClientRect(handle(), &whole);
-    fill(dc, whole, colorRef(colours.ground));
-    const HGDIOBJ oldFont = SelectObject(dc, fontFor(bar_.font, scale.dpi()));
-    SetTextColor(dc, colorRef(colours.text));
-    SetBkMode(dc, TRANSPARENT);
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        const RECT panel = scale.rect(panels_[i]);
-        // A sunken panel: its top and left edge in shadow, bottom and right lit.
-        const int line = scale.px(kFrame);
-        fill(dc, {panel.left, panel.top, panel.right - line, panel.top + line}, GetSysColor(COLOR_3DSHADOW));
-        fill(dc, {panel.left, panel.top, panel.left + line, panel.bottom - line}, GetSysColor(COLOR_3DSHADOW));
-        fill(dc, {panel.left, panel.bottom - line, panel.right, panel.bottom}, GetSysColor(COLOR_3DHIGHLIGHT));
-        fill(dc, {panel.right - line, panel.top, panel.right, panel.bottom}, GetSysColor(COLOR_3DHIGHLIGHT));
-        const int inset = scale.px(kFrame + kInkMargin);
-        RECT text{panel.left + inset, panel.top + line, panel.right - inset, panel.bottom - line};
-        const UINT alignment = bar_.panels[i].alignment == Alignment::Centre ? DT_CENTER : DT_LEFT;
-        DrawTextW(dc, texts_[i].c_str(), int(texts_[i].size()), &text,
-                  alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(handle(), &paint);
-}
-
 LRESULT StatusBarSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
     case WM_TIMER:
         if (wParam == kMinuteTimer)
             refresh();
@@ -158,7 +111,7 @@ LRESULT StatusBarSurface::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMECHANGE:
         // A new format or a new year may be wider: both panels are measured
         // and written again at once.
-        layOut();
+        needs_ = panelNeeds(bar_.font);
         refresh();
         return 0;
     default:

@@ -5,6 +5,7 @@
 // when the clock is set or the user's formats change (the form passes those
 // messages on: Windows sends them to top-level windows alone).
 
+#include "model/StatusPanels.h"
 #include "platform/win32/ControlSurface.h"
 
 #include <string>
@@ -16,22 +17,22 @@ class StatusBarSurface final : public ControlSurface {
 public:
     StatusBarSurface(Win32Window& window, const ControlDesc& control, const StatusBar& bar, HWND parent);
 
-    Rect logicalPlace() const override;
-    std::wstring panelText(int panel) const;
+    // A panel's text as shown, panels numbered from 0.
+    std::string panelText(int panel) const;
+    // What the time and date panels need for the widest texts the formats
+    // write.
+    LivePanelNeeds needs() const { return needs_; }
 
 protected:
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam) override;
     Colour ground() const override { return kButtonFace; }
 
 private:
-    // The panels' places for the widest time and date the formats write.
-    void layOut();
     void refresh();
-    void paint();
 
     const StatusBar& bar_;
-    std::vector<Rect> panels_; // pixels at 96 dpi, in the bar
-    std::vector<std::wstring> texts_;
+    LivePanelNeeds needs_;
+    std::vector<std::string> texts_;
 };
 
 } // namespace korvello::win32

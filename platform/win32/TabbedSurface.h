@@ -1,6 +1,6 @@
 #pragma once
 // A tabbed container: the page frame and the strip of tabs along its top or
-// right edge, drawn as the core lays them out, its members' windows over it.
+// right edge, as the core lays them out, its members' windows over it.
 // A press on a tab chooses it; with the focus, the arrow keys along the strip
 // choose the neighbouring tab.
 
@@ -26,8 +26,10 @@ protected:
 
 private:
     TabStripGeometry geometry() const;
-    std::optional<int> tabAt(POINT device) const;
-    void paint();
+    // Pixels at 96 dpi in the control to device pixels in its window, where
+    // the paint list draws them.
+    RECT device(const Rect& inControl) const;
+    std::optional<int> tabAt(POINT point) const;
     void choose(int tab);
 
     const TabbedContainer& tabs_;

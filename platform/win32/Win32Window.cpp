@@ -1,8 +1,11 @@
 // Sections: building and placing the controls; the window on the desktop;
-// the controls' states; the form's messages; what a test reads.
+// the controls' states; painting; keys and clicks; the form's messages; what
+// a test reads.
 
 #include "platform/win32/Win32Window.h"
 
+#include "model/HitTest.h"
+#include "model/Paint.h"
 #include "model/Rules.h"
 #include "model/Units.h"
 #include "model/WindowScale.h"
@@ -10,9 +13,8 @@
 #include "platform/win32/Colours.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Keys.h"
-#include "platform/win32/Painting.h"
+#include "platform/win32/GdiSurface.h"
 #include "platform/win32/PictureBoxSurface.h"
-#include "platform/win32/Pictures.h"
 #include "platform/win32/StatusBarSurface.h"
 #include "platform/win32/TabbedSurface.h"
 #include "platform/win32/Text.h"
@@ -149,7 +151,7 @@ void Win32Window::layout()
         if (auto* surface = dynamic_cast<ControlSurface*>(control.surface.get())) {
             surface->place();
         } else if (control.window) {
-            const RECT place = scale_.rect(pixelRect(*control.description));
+            const RECT place = placeInContainer(*control.description);
             SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
                          place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
             SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(kDefaultWindowFont, scale_.dpi())),
@@ -168,6 +170,26 @@ const Win32Window::LiveControl* Win32Window::find(std::string_view name) const
 Win32Window::LiveControl* Win32Window::find(std::string_view name)
 {
     return const_cast<LiveControl*>(std::as_const(*this).find(name));
+}
+
+RECT Win32Window::deviceRect(const ControlDesc& control) const { return scale_.rect(rectInForm(form_, control)); }
+
+RECT Win32Window::deviceClient(const ControlDesc& control) const
+{
+    const Rect outer = rectInForm(form_, control);
+    const Rect client = clientArea(control); // twips
+    return scale_.rect({outer.left + pixelsFromTwips(client.left), outer.top + pixelsFromTwips(client.top),
+                        pixelsFromTwips(client.width), pixelsFromTwips(client.height)});
+}
+
+RECT Win32Window::placeInContainer(const ControlDesc& control) const
+{
+    RECT place = deviceRect(control);
+    if (const ControlDesc* container = findControl(form_, control.in)) {
+        const RECT client = deviceClient(*container);
+        OffsetRect(&place, -client.left, -client.top);
+    }
+    return place;
 }
 
 const ControlDesc* Win32Window::controlOf(HWND window) const
@@ -245,7 +267,7 @@ void Win32Window::setControlShown(const ControlDesc& control, bool shown)
         // Drawn by its container: that part of the container is drawn again.
         const LiveControl* container = find(control.in);
         HWND containerWindow = container ? container->window : handle();
-        const RECT area = scale_.rect(pixelRect(control));
+        const RECT area = placeInContainer(control);
         InvalidateRect(containerWindow, &area, FALSE);
         return;
     }
@@ -267,11 +289,13 @@ void Win32Window::setCurrentTab(const ControlDesc& control, int tab)
         tabs->stripChanged();
 }
 
-int Win32Window::currentTab(const ControlDesc& control) const
+int Win32Window::currentTab(std::string_view tabbedContainer) const
 {
-    const LiveControl* live = find(control.name);
+    const LiveControl* live = find(tabbedContainer);
     return live ? live->currentTab : kNoTab;
 }
+
+bool Win32Window::visible(std::string_view control) const { return controlShown(control); }
 
 void Win32Window::setTimerInterval(const ControlDesc& control, int milliseconds)
 {
@@ -306,27 +330,67 @@ void Win32Window::rememberFocus()
             focused_ = control;
 }
 
-void Win32Window::paintWindowless(HDC dc, std::string_view container, Colour ground) const
+const ControlDesc* Win32Window::focusedControl() const
 {
-    std::vector<const ControlDesc*> members = stackingOrder(form_, container);
-    // Bottom first, so that the upper ones are drawn over the lower.
-    for (auto at = members.rbegin(); at != members.rend(); ++at) {
-        const LiveControl* live = find((*at)->name);
-        if (!live || live->window || !live->shown)
-            continue;
-        const RECT area = scale_.rect(pixelRect(**at));
-        if (const auto* label = (*at)->as<Label>()) {
-            drawLabel(dc, area, *label, ground, scale_);
-        } else if (const auto* image = (*at)->as<Image>()) {
-            if (const Picture* picture = pictures_.named(image->picture)) {
-                const int saved = SaveDC(dc);
-                IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-                picture->draw(dc, area.left, area.top, scale_.dpi());
-                RestoreDC(dc, saved);
-            }
-        }
-    }
+    HWND focus = GetFocus();
+    return focus && IsChild(handle(), focus) ? controlOf(focus) : nullptr;
 }
+
+// --- Painting ---------------------------------------------------------------
+
+LivePanelNeeds Win32Window::panelNeeds() const
+{
+    for (const LiveControl& live : controls_)
+        if (const auto* bar = dynamic_cast<const StatusBarSurface*>(live.surface.get()))
+            return bar->needs();
+    return {};
+}
+
+void Win32Window::paintOn(HDC dc, POINT origin, const RECT& bounds)
+{
+    const Scheme scheme = currentScheme();
+    const PaintState state{
+        .states = *this,
+        .dpi = scale_.dpi(),
+        .scheme = scheme,
+        .highlight = highlight(),
+        .focused = focusedControl(),
+        .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar.name, panel); },
+        .edges = edges(),
+        .panelNeeds = panelNeeds(),
+    };
+    GdiMeasure measure(scale_.dpi());
+    const std::vector<PaintOp> ops = paintWindow(form_, state, measure);
+    runPaintList(dc, ops, {int(origin.x), int(origin.y)}, bounds, scale_.dpi(), pictures_);
+}
+
+void Win32Window::paintClient(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    POINT origin{0, 0};
+    MapWindowPoints(window, handle(), &origin, 1);
+    paintOn(dc, origin, paint.rcPaint);
+    EndPaint(window, &paint);
+}
+
+void Win32Window::paintBorder(HWND window)
+{
+    HDC dc = GetWindowDC(window);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT client;
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -outer.left, -outer.top);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    POINT origin{outer.left, outer.top};
+    ScreenToClient(handle(), &origin);
+    paintOn(dc, origin, {0, 0, outer.right - outer.left, outer.bottom - outer.top});
+    ReleaseDC(window, dc);
+}
+
+// --- Keys and clicks --------------------------------------------------------
 
 bool Win32Window::keyDown(HWND target, WPARAM key)
 {
@@ -365,16 +429,9 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(handle(), &paint);
-        RECT client;
-        GetClientRect(handle(), &client);
-        fill(dc, client, painted(kButtonFace));
-        paintWindowless(dc, form_.name, kButtonFace);
-        EndPaint(handle(), &paint);
+    case WM_PAINT:
+        paintClient(handle());
         return 0;
-    }
     case WM_ACTIVATE:
         // The control that had the keyboard gets it back, not the form.
         if (LOWORD(wParam) == WA_INACTIVE)
@@ -418,6 +475,7 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
         // dragged it, sized as WM_GETDPISCALEDSIZE answered.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         scale_ = Scale(drawnDpi(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam)));
+        pictures_.scaleChanged();
         SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         layout();
@@ -477,7 +535,7 @@ std::string Win32Window::panelText(std::string_view bar, int panel) const
 {
     const LiveControl* live = find(bar);
     const auto* surface = live ? dynamic_cast<const StatusBarSurface*>(live->surface.get()) : nullptr;
-    return surface ? utf8(surface->panelText(panel)) : std::string();
+    return surface ? surface->panelText(panel) : std::string();
 }
 
 UINT_PTR Win32Window::timerId(std::string_view timer) const

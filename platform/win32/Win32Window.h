@@ -1,10 +1,15 @@
 #pragma once
 // One form as a native top-level window with its controls: picture boxes,
 // tabbed containers and the status bar as windows of this program's own
-// drawing, command buttons as the desktop's BUTTON, labels and images drawn
-// by the control they lie in, timers on the form's window.
+// drawing, command buttons as the desktop's BUTTON, timers on the form's
+// window. Every window of its own drawing paints the form's paint list
+// (model/Paint.h) where it lies: each is opaque and the list is bottom first,
+// so together they show what the list draws, labels and images included.
+// The desktop's buttons cover the list's own buttons beneath them.
 
 #include "flow/Binding.h"
+#include "model/Rules.h"
+#include "model/StatusPanels.h"
 #include "platform/win32/Pictures.h"
 #include "platform/win32/Scale.h"
 #include "platform/win32/Surface.h"
@@ -18,7 +23,7 @@ namespace korvello::win32 {
 
 class Win32WindowSystem;
 
-class Win32Window final : public NativeWindow, private Surface {
+class Win32Window final : public NativeWindow, public ControlStates, private Surface {
 public:
     // `taskbarEntry` overrides the description's: the core gives a window
     // one while another window of the program is hidden behind it.
@@ -42,14 +47,23 @@ public:
     WindowEvents& events() { return events_; }
     Win32WindowSystem& system() const { return system_; }
     const Scale& scale() const { return scale_; }
-    const Picture* picture(std::string_view name) const { return pictures_.named(name); }
     // The control whose window is `window` or holds it; null for the form.
     const ControlDesc* controlOf(HWND window) const;
-    // The current tab a tabbed container paints.
-    int currentTab(const ControlDesc& control) const;
-    // Draws the shown labels and images lying in `container` (the form or
-    // a control), bottom first, on a ground of `ground`.
-    void paintWindowless(HDC dc, std::string_view container, Colour ground) const;
+    // As this window was last told.
+    bool visible(std::string_view control) const override;
+    int currentTab(std::string_view tabbedContainer) const override;
+    // Device pixels of the form's client area, as the paint list draws
+    // them: the control's rectangle, and its client area inside its border.
+    RECT deviceRect(const ControlDesc& control) const;
+    RECT deviceClient(const ControlDesc& control) const;
+    // Device pixels of the client area of the container's window: where the
+    // control's window goes.
+    RECT placeInContainer(const ControlDesc& control) const;
+    // Paints what `window` (the form's or a control's) needs in its client
+    // area, between BeginPaint and EndPaint.
+    void paintClient(HWND window);
+    // Paints `window` outside its client area: a picture box's border.
+    void paintBorder(HWND window);
     // A key pressed on one of the window's controls before that control
     // sees it: Tab goes to the core's keyboard order, Return presses a
     // focused button. True when it was taken.
@@ -94,6 +108,12 @@ private:
     LiveControl* find(std::string_view name);
     void applyFocus();
     void rememberFocus();
+    // The control with the keyboard, for the focus marks; null for none.
+    const ControlDesc* focusedControl() const;
+    LivePanelNeeds panelNeeds() const;
+    // Runs the form's paint list on `dc`, whose pixel (0,0) lies at `origin`
+    // of the form's client area, where it meets `bounds` (pixels of `dc`).
+    void paintOn(HDC dc, POINT origin, const RECT& bounds);
 
     Win32WindowSystem& system_;
     DWORD extendedStyle_;

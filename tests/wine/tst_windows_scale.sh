@@ -2,13 +2,15 @@
 # korvello.exe under Wine on an 800x600 screen at the desktop scales of 125%,
 # 150% and 200% (Wine's LogPixels): each window drawn at its monitor's scale
 # where it fits the screen, at the largest scale below that fits where it
-# does not, so that the main window is whole and every control in reach.
+# does not, so that the main window is whole and every control in reach; at
+# 200% each pixel of a picture a block of 2x2 device pixels, none stretched
+# unevenly.
 # Each scale needs a Wine server started with it: a session of its own, on a
 # copy of the shared session's prefix.
 #
-#   tst_windows_scale.sh KORVELLO.EXE KEEP_DESKTOP.EXE
+#   tst_windows_scale.sh KORVELLO.EXE KEEP_DESKTOP.EXE PICTURES_FOLDER
 set -uo pipefail
-korvello=$1 keep_desktop=$2
+korvello=$1 keep_desktop=$2 pictures=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../checks.sh
 . "$here/../checks.sh"
@@ -20,6 +22,13 @@ shared=${KORVELLO_WINE_SESSION:?ctest names the Wine session}
 
 # Device pixels of a 96-dpi length drawn at `dpi`, halves away from zero.
 scaled() { echo $((($1 * $2 + 48) / 96)); }
+# The splash's client area shows its picture's part (the window's 394x294
+# of the file) with each pixel doubled both ways, equal to the file's part
+# enlarged by 2 without smoothing.
+splash_doubled() { # window expected-png
+    [ "$(xwd -silent -id "$1" | convert xwd:- -crop 788x588+0+0 +repage png:- |
+        compare -metric AE png:- "$2" null: 2>&1)" = 0 ]
+}
 # The outer frame wholly on the screen.
 on_screen() { # x y width height
     [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 800 ] && [ $(($2 + $4)) -le 600 ] ||
@@ -50,6 +59,11 @@ while read -r dpi splash_dpi main_dpi; do
         w=$(scaled 394 "$splash_dpi") h=$(scaled 294 "$splash_dpi")
         check "$dpi dpi: the splash at $splash_dpi dpi, centred" equals "$(client_geometry "$splash")" \
             "$(((800 - w + 1) / 2)) $(((600 - h + 1) / 2)) $w $h"
+        if [ "$splash_dpi" = 192 ]; then
+            convert "$pictures/SplashPicture.bmp" -crop 394x294+0+0 +repage -scale 200% "$folder/doubled.png"
+            check "$dpi dpi: the splash picture in 2x2 blocks, each its file's pixel" \
+                session_wait_for splash_doubled "$splash" "$folder/doubled.png"
+        fi
         main=$(visible_window "Korvello DEMO") || { echo "FAIL: $dpi dpi: the main window never appeared"; exit 1; }
         check "$dpi dpi: the main window's client area at $main_dpi dpi" equals \
             "$(client_geometry "$main" | cut -d' ' -f3-)" "$(scaled 633 "$main_dpi") $(scaled 427 "$main_dpi")"
