@@ -35,7 +35,8 @@ AccessibleNode treeOf(const Win32Window& window)
                            .focused = ours ? window.controlOf(focus) : nullptr,
                            .panelText = [&window](const ControlDesc& bar, int panel) {
                                return window.panelText(bar.name, panel);
-                           }});
+                           },
+                           .panelNeeds = window.panelNeeds()});
 }
 
 long roleOf(AccessibleRole role)

@@ -82,6 +82,9 @@ public:
     bool controlShown(std::string_view control) const;
     // A button's or label's caption as drawn.
     std::string caption(std::string_view control) const;
+    // Pixels at 96 dpi the time and date panels take for the widest texts
+    // the user's formats write.
+    LivePanelNeeds panelNeeds() const;
     // A status bar panel's text, panels numbered from 0.
     std::string panelText(std::string_view bar, int panel) const;
     // The identifier of the timer's WM_TIMER on handle().
@@ -110,7 +113,6 @@ private:
     void rememberFocus();
     // The control with the keyboard, for the focus marks; null for none.
     const ControlDesc* focusedControl() const;
-    LivePanelNeeds panelNeeds() const;
     // Runs the form's paint list on `dc`, whose pixel (0,0) lies at `origin`
     // of the form's client area, where it meets `bounds` (pixels of `dc`).
     void paintOn(HDC dc, POINT origin, const RECT& bounds);
