@@ -4,6 +4,7 @@
 // keyboard order and the focus marks, the pointer's shape, texts that fit,
 // a sponsorship round trip, and captions laid out while the splash shows.
 
+#include "LabelLines.h"
 #include "Session.h"
 
 #include "forms/Forms.h"
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QPushButton>
+
+#include <algorithm>
 
 using korvello::testing::Session;
 using korvello::platform::LiveWindow;
@@ -714,16 +717,25 @@ private slots:
         QCOMPARE(main->grab().toImage(), before);
     }
 
-    // The core breaks every label's lines where Qt's own word wrap broke them,
-    // and each line stands where it stood: same text, same place, same width.
-    void everyLabelBreaksAsQtWrapped()
+    // Every label's lines are the desktop's (tests/LabelLines.h): Qt's own
+    // word wrap breaks each caption there, and so does the core, each line
+    // standing where it stood: same text, same place, same width.
+    void everyLabelBreaksAsTheDesktop()
     {
         using namespace korvello;
+        int labels = 0;
         for (const FormDesc* form : forms::kProject.forms)
             for (const ControlDesc& control : form->controls) {
                 const Label* label = control.as<Label>();
                 if (!label)
                     continue;
+                ++labels;
+                const QByteArray name = QByteArray(control.name.data(), qsizetype(control.name.size()));
+                const auto row = std::find_if(testing::kDesktopLabelLines.begin(), testing::kDesktopLabelLines.end(),
+                                              [&](const testing::DesktopLabelLines& lines) {
+                                                  return lines.form == form->name && lines.label == control.name;
+                                              });
+                QVERIFY2(row != testing::kDesktopLabelLines.end(), name.constData());
                 const QString caption = platform::toQString(label->caption);
                 const QFont font = platform::toQFont(label->font);
                 const int width = platform::pixelRect(clientArea(control)).width();
@@ -738,16 +750,24 @@ private slots:
                     line.setLineWidth(width);
                 wrapped.endLayout();
                 const auto broken = platform::layOutCaption(caption, font, width, label->alignment);
-                const QByteArray name = QByteArray(control.name.data(), qsizetype(control.name.size()));
-                QCOMPARE(broken->lineCount(), wrapped.lineCount());
+                // Lines in UTF-16 columns, as Qt counts them.
+                const auto column = [&](std::size_t bytes) {
+                    return int(QString::fromUtf8(label->caption.data(), qsizetype(bytes)).size());
+                };
+                QCOMPARE(wrapped.lineCount(), int(row->lines.size()));
+                QCOMPARE(broken->lineCount(), int(row->lines.size()));
                 for (int i = 0; i < wrapped.lineCount(); ++i) {
-                    QVERIFY2(broken->lineAt(i).textStart() == wrapped.lineAt(i).textStart() &&
-                                 broken->lineAt(i).textLength() == wrapped.lineAt(i).textLength(),
-                             name.constData());
-                    QCOMPARE(broken->lineAt(i).naturalTextRect().x(), wrapped.lineAt(i).naturalTextRect().x());
-                    QCOMPARE(broken->lineAt(i).naturalTextWidth(), wrapped.lineAt(i).naturalTextWidth());
+                    const testing::DesktopLine& want = row->lines[std::size_t(i)];
+                    for (const QTextLine line : {wrapped.lineAt(i), broken->lineAt(i)}) {
+                        QVERIFY2(line.textStart() == column(want.start) &&
+                                     line.textLength() == column(want.start + want.length) - column(want.start),
+                                 name.constData());
+                        QCOMPARE(line.naturalTextRect().x(), want.x);
+                        QCOMPARE(line.naturalTextWidth(), want.width);
+                    }
                 }
             }
+        QCOMPARE(labels, int(testing::kDesktopLabelLines.size()));
     }
 
     // The captions laid out while the splash shows are the ones the labels

@@ -44,6 +44,8 @@ template <typename Handling> void toWindow(int id, Handling handling)
 
 } // namespace
 
+WebWindowSystem& korvello::web::pageWindowSystem() { return run().system; }
+
 extern "C" {
 
 // The pictures are asked for once; each start-up shows the splash afresh.

@@ -48,6 +48,9 @@ public:
     int id() const { return id_; }
     bool shown() const { return shown_; }
     bool minimized() const { return minimized_; }
+    // The control with the keyboard; null for none.
+    const ControlDesc* focused() const { return input_.focused(); }
+    bool timerRunning(std::string_view control) const { return timers_.contains(control); }
 
     // Puts the element where the window stands, at the page's device pixel
     // ratio.

@@ -60,4 +60,7 @@ private:
     bool started_ = false;
 };
 
+// The page's one window system, which the page's events reach (Main.cpp).
+WebWindowSystem& pageWindowSystem();
+
 } // namespace korvello::web

@@ -5,12 +5,11 @@
 // input meets is the core's, so a row runs in the time the core takes.
 
 #include "Driver.h"
+#include "DrawnPlace.h"
 #include "Path.h"
 
 #include "flow/Windows.h"
 #include "forms/Forms.h"
-#include "model/HitTest.h"
-#include "model/TabStrip.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 
@@ -47,7 +46,7 @@ public:
     {
         const Path path(where);
         HeadlessWindow& window = existing(path.form);
-        const ControlDesc& timer = control(window.form(), path.control, where);
+        const ControlDesc& timer = describedControl(window.form(), path.control, where);
         if (window.timerInterval(timer.name) <= 0)
             fail("no running timer " + std::string(where));
         window.timerDue(timer);
@@ -100,7 +99,7 @@ public:
             fail("no key named \"" + std::string(key) + "\"");
         const Path path(where);
         HeadlessWindow& window = existing(path.form);
-        const ControlDesc& target = control(window.form(), path.control, where);
+        const ControlDesc& target = describedControl(window.form(), path.control, where);
         if (!takesFocus(target.kind()))
             fail(std::string(where) + " takes no focus");
         window.focus(target);
@@ -125,7 +124,7 @@ public:
         if (!window || !window->shown())
             return false;
         return path.control.empty() ||
-               isShown(window->form(), *window, control(window->form(), path.control, where).name);
+               isShown(window->form(), *window, describedControl(window->form(), path.control, where).name);
     }
 
     // What the window shows is what its description says: no handler
@@ -136,7 +135,7 @@ public:
         const FormDesc& form = description(path.form);
         if (path.control.empty())
             return std::string(form.caption);
-        const ControlDesc& shown = control(form, path.control, where);
+        const ControlDesc& shown = describedControl(form, path.control, where);
         if (const auto* bar = shown.as<StatusBar>()) {
             const int panel = numberAfter("panel ", where);
             if (panel < 1 || panel > int(bar->panels.size()))
@@ -189,40 +188,6 @@ private:
         if (!found)
             fail("no form " + std::string(form));
         return *found;
-    }
-    static const ControlDesc& control(const FormDesc& form, std::string_view name, std::string_view where)
-    {
-        const ControlDesc* found = findControl(form, name);
-        if (!found)
-            fail("no control at " + std::string(where));
-        return *found;
-    }
-    static int tabOf(const TabbedContainer& tabs, std::string_view where)
-    {
-        const int tab = numberAfter("tab ", where);
-        if (tab < 0 || tab >= tabs.tabs)
-            fail("no tab at " + std::string(where));
-        return tab;
-    }
-
-    // Pixels in the client area: the middle of the control, of a tab as
-    // drawn, or of the part of the control over another ("over Command1").
-    static Point drawnAt(const FormDesc& form, std::string_view where)
-    {
-        const Path path(where);
-        const ControlDesc& target = control(form, path.control, where);
-        Rect drawn = rectInForm(form, target);
-        if (const auto* tabs = target.as<TabbedContainer>(); tabs && !path.rest.empty()) {
-            const Rect tab = tabStripGeometry(target, *tabs).tab(tabOf(*tabs, where));
-            drawn = {drawn.left + tab.left, drawn.top + tab.top, tab.width, tab.height};
-        } else if (path.rest.starts_with("over ")) {
-            drawn = intersect(drawn, rectInForm(form, control(form, path.rest.substr(5), where)));
-        } else if (!path.rest.empty()) {
-            fail("no such part: " + std::string(where));
-        }
-        if (drawn.width <= 0 || drawn.height <= 0)
-            fail("nothing drawn at " + std::string(where));
-        return {drawn.left + drawn.width / 2, drawn.top + drawn.height / 2};
     }
 
     headless::HeadlessWindowSystem system_;

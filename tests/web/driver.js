@@ -1,0 +1,67 @@
+// The behaviour tables' driver in the page (tests/behaviour/WebDriver.cpp):
+// the browser's own events dispatched on the page's elements, as a user's
+// mouse and keyboard give them, and what the page shows read back. Points
+// are CSS pixels of the viewport. Linked into the checks' script by
+// emscripten as a library, beside page.js.
+
+mergeInto(LibraryManager.library, {
+  // The window's element's top-left and width, and its client canvas's
+  // top-left, into `place` (four ints); 0 while the window is not laid out
+  // on the page.
+  driver_windowPlace__deps: ['$Page'],
+  driver_windowPlace: function(id, place) {
+    const w = Page.windows[id];
+    if (!w || w.element.getClientRects().length === 0)
+      return 0;
+    const outer = w.element.getBoundingClientRect();
+    const client = w.client.getBoundingClientRect();
+    HEAP32.set([outer.left, outer.top, outer.width, client.left, client.top].map(Math.round), place >> 2);
+    return 1;
+  },
+
+  // A press and release of the left button at x, y, each on whatever element
+  // lies under the point as it comes; `clicks` is the browser's count of
+  // quick presses there. 0 when the point shows nothing of the page.
+  driver_press: function(x, y, clicks) {
+    for (const type of ['mousedown', 'mouseup']) {
+      const target = document.elementFromPoint(x, y);
+      if (!target)
+        return 0;
+      target.dispatchEvent(new MouseEvent(type, {
+        bubbles: true, cancelable: true, composed: true, view: window, detail: clicks, clientX: x, clientY: y,
+        screenX: x, screenY: y, button: 0, buttons: type === 'mousedown' ? 1 : 0}));
+    }
+    return 1;
+  },
+
+  // A key pressed and released on the element with the page's focus.
+  driver_key: function(key, code, shift) {
+    const init = {key: UTF8ToString(key), code: UTF8ToString(code), shiftKey: !!shift, bubbles: true,
+                  cancelable: true, composed: true, view: window};
+    const target = document.activeElement || document.body;
+    target.dispatchEvent(new KeyboardEvent('keydown', init));
+    target.dispatchEvent(new KeyboardEvent('keyup', init));
+  },
+
+  // The text a screen reader reads on the window's mirrored node `key` (a
+  // caption, a label's text, a tab's or a panel's), or with an empty key the
+  // window's title; its length written into `text`, -1 for no such text.
+  driver_text__deps: ['$Page'],
+  driver_text: function(id, key, text, capacity) {
+    const w = Page.windows[id];
+    const name = UTF8ToString(key);
+    let shown = null;
+    if (w && !name) {
+      shown = w.title;
+    } else if (w) {
+      const element = w.mirror.querySelector('[data-key="' + CSS.escape(name) + '"]');
+      const role = element && element.getAttribute('role');
+      if (element && (role === null || role === 'button' || role === 'tab'))
+        shown = element.textContent;
+    }
+    if (shown === null)
+      return -1;
+    stringToUTF8(shown, text, capacity);
+    return lengthBytesUTF8(shown);
+  },
+});
