@@ -438,13 +438,21 @@ mergeInto(LibraryManager.library, {
   page_mirrorRefocus__deps: ['$Page'],
   page_mirrorRefocus: function(id) { Page.mirrorFocus(Page.windows[id]); },
 
+  // The formats are made once: making one took about a millisecond, and
+  // every paint of the status bar asks for both.
+  page_formatTime__deps: ['$Page'],
   page_formatTime: function(hour, minute, text, capacity) {
-    const shown = new Intl.DateTimeFormat(undefined, {timeStyle: 'short'}).format(new Date(2000, 0, 1, hour, minute));
+    if (!Page.timeFormat)
+      Page.timeFormat = new Intl.DateTimeFormat(undefined, {timeStyle: 'short'});
+    const shown = Page.timeFormat.format(new Date(2000, 0, 1, hour, minute));
     stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
   },
 
+  page_formatDate__deps: ['$Page'],
   page_formatDate: function(year, month, day, text, capacity) {
-    const shown = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(new Date(year, month - 1, day));
+    if (!Page.dateFormat)
+      Page.dateFormat = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'});
+    const shown = Page.dateFormat.format(new Date(year, month - 1, day));
     stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
   },
 
