@@ -39,6 +39,8 @@ struct AccessibleNode {
     int tab = kNoTab;                     // a page tab's index
     Rect bounds{};                        // pixels at 96 dpi, in the window's client area
     std::vector<AccessibleNode> children{}; // in reading order
+
+    bool operator==(const AccessibleNode&) const = default;
 };
 
 // The live part of a window that the descriptions do not hold.

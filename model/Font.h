@@ -11,6 +11,8 @@ struct Font {
 
     // The character height the font is made with: points at 96 dots per inch.
     constexpr int pixelHeight() const { return static_cast<int>(points * 4 / 3 + 0.5); }
+
+    constexpr bool operator==(const Font&) const = default;
 };
 
 // What a window's CommandButtons use when nothing else is given.

@@ -38,6 +38,8 @@ public:
 struct FillOp {
     Rect rect;
     Rgb colour;
+
+    bool operator==(const FillOp&) const = default;
 };
 
 // Copies `part` (picture pixels) of a built-in picture to `rect`, each
@@ -52,6 +54,8 @@ struct PictureOp {
     Rect part;
     Rect rect;
     Rect clip;
+
+    bool operator==(const PictureOp&) const = default;
 };
 
 // The picture pixel that device pixel `device` of a picture's run shows, when
@@ -74,6 +78,8 @@ struct TextOp {
     Point origin;
     Rect clip;
     bool turned = false;
+
+    bool operator==(const TextOp&) const = default;
 };
 
 // Single dots, each one device pixel: in `colour`, or where it has none,
@@ -82,6 +88,8 @@ struct TextOp {
 struct DotsOp {
     std::vector<Point> dots;
     std::optional<Rgb> colour;
+
+    bool operator==(const DotsOp&) const = default;
 };
 
 using PaintOp = std::variant<FillOp, PictureOp, TextOp, DotsOp>;

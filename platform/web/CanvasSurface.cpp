@@ -30,26 +30,15 @@ void fill(const FillOp& op)
               op.colour.blue);
 }
 
-// Device pixel by device pixel, each showing the picture pixel the core's
-// rule picks, so every ratio gives the blocks the desktop gives.
-void picture(const PictureOp& op, const Pictures& pictures)
+void picture(const PictureOp& op, PictureImages& pictures)
 {
-    const DecodedPicture* decoded = pictures.find(op.picture);
     const Rect drawn = intersect(op.rect, op.clip);
-    if (!decoded || drawn.width <= 0 || drawn.height <= 0)
+    if (drawn.width <= 0 || drawn.height <= 0)
         return;
-    std::vector<int> columns(std::size_t(drawn.width));
-    for (int x = 0; x < drawn.width; ++x)
-        columns[std::size_t(x)] = op.part.left + picturePixelAt(drawn.left - op.rect.left + x, op.part.width, op.rect.width);
-    std::vector<std::uint32_t> pixels(std::size_t(drawn.width) * std::size_t(drawn.height));
-    for (int y = 0; y < drawn.height; ++y) {
-        const int row = op.part.top + picturePixelAt(drawn.top - op.rect.top + y, op.part.height, op.rect.height);
-        const std::uint32_t* source = decoded->pixels.data() + std::size_t(row) * std::size_t(decoded->width);
-        std::uint32_t* target = pixels.data() + std::size_t(y) * std::size_t(drawn.width);
-        for (int x = 0; x < drawn.width; ++x)
-            target[x] = source[columns[std::size_t(x)]];
-    }
-    page_putPixels(pixels.data(), drawn.left, drawn.top, drawn.width, drawn.height);
+    const int image = pictures.image(op);
+    if (image >= 0)
+        page_drawImage(image, drawn.left - op.rect.left, drawn.top - op.rect.top, drawn.width, drawn.height,
+                       drawn.left, drawn.top);
 }
 
 void text(const TextOp& op, int dpi)
@@ -96,18 +85,75 @@ const char* webFamily(const Font& font)
 
 double fontPixels(const Font& font, int dpi) { return font.pixelHeight() * dpi / 96.0; }
 
+namespace {
+
+std::string measureKey(const char* family, double pixels, bool bold, std::string_view text)
+{
+    std::string key(family);
+    key += '\0';
+    key += std::to_string(pixels);
+    key += bold ? 'b' : 'r';
+    key += text;
+    return key;
+}
+
+} // namespace
+
+double TextMeasures::advance(const char* family, double pixels, bool bold, std::string_view text)
+{
+    const auto [at, added] = measured_.try_emplace(measureKey(family, pixels, bold, text), 0.0);
+    if (added)
+        at->second = page_textAdvance(family, pixels, bold, std::string(text).c_str());
+    return at->second;
+}
+
+// A line's height is kept beside the advances, under a key no run of
+// printable text makes.
+double TextMeasures::lineHeight(const char* family, double pixels, bool bold)
+{
+    const auto [at, added] = measured_.try_emplace(measureKey(family, pixels, bold, "\n"), 0.0);
+    if (added)
+        at->second = page_lineHeight(family, pixels, bold);
+    return at->second;
+}
+
 double CanvasMeasure::advance(const Font& font, std::string_view text, bool)
 {
-    const std::string run(text);
-    return page_textAdvance(webFamily(font), fontPixels(font, dpi_), font.bold, run.c_str());
+    return measures_.advance(webFamily(font), fontPixels(font, dpi_), font.bold, text);
 }
 
 double CanvasMeasure::lineHeight(const Font& font)
 {
-    return page_lineHeight(webFamily(font), fontPixels(font, dpi_), font.bold);
+    return measures_.lineHeight(webFamily(font), fontPixels(font, dpi_), font.bold);
 }
 
-void runPaintList(std::span<const PaintOp> ops, int dpi, const Pictures& pictures)
+// Device pixel by device pixel, each showing the picture pixel the core's
+// rule picks, so every ratio gives the blocks the desktop gives.
+int PictureImages::image(const PictureOp& op)
+{
+    const Key key{op.picture, op.part.left, op.part.top, op.part.width, op.part.height, op.rect.width, op.rect.height};
+    if (const auto at = made_.find(key); at != made_.end())
+        return at->second;
+    const DecodedPicture* decoded = pictures_.find(op.picture);
+    if (!decoded)
+        return -1;
+    std::vector<int> columns(std::size_t(op.rect.width));
+    for (int x = 0; x < op.rect.width; ++x)
+        columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
+    std::vector<std::uint32_t> pixels(std::size_t(op.rect.width) * std::size_t(op.rect.height));
+    for (int y = 0; y < op.rect.height; ++y) {
+        const int row = op.part.top + picturePixelAt(y, op.part.height, op.rect.height);
+        const std::uint32_t* source = decoded->pixels.data() + std::size_t(row) * std::size_t(decoded->width);
+        std::uint32_t* target = pixels.data() + std::size_t(y) * std::size_t(op.rect.width);
+        for (int x = 0; x < op.rect.width; ++x)
+            target[x] = source[columns[std::size_t(x)]];
+    }
+    const int image = page_makeImage(pixels.data(), op.rect.width, op.rect.height);
+    made_.emplace(key, image);
+    return image;
+}
+
+void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures)
 {
     for (const PaintOp& op : ops) {
         if (const auto* f = std::get_if<FillOp>(&op))

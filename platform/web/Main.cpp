@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 using namespace korvello;
 using namespace korvello::web;
@@ -48,13 +49,21 @@ WebWindowSystem& korvello::web::pageWindowSystem() { return run().system; }
 
 extern "C" {
 
-// The pictures are asked for once; each start-up shows the splash afresh.
+// The splash's picture is asked for first and alone, the other pictures,
+// the fonts and the icons once the splash shows; each once. Each start-up
+// shows the splash afresh.
 EMSCRIPTEN_KEEPALIVE void korvello_start()
 {
     Run& r = run();
-    static const bool fetching = (r.pictures.fetchAll("SplashPicture", [] { run().system.repaint(); }), true);
-    (void)fetching;
-    r.system.awaitStartUp();
+    static bool fetching = false;
+    if (!fetching)
+        r.pictures.fetchFirst("SplashPicture", [] { run().system.repaint(); });
+    r.system.awaitStartUp([] {
+        if (!std::exchange(fetching, true)) {
+            run().pictures.fetchOthers();
+            page_fetchFontsAndIcons();
+        }
+    });
     r.system.dispatch([&r] {
         r.windows.reset();
         r.windows = std::make_unique<WindowSet>(forms::kProject, r.system, [] { page_ended(); });
@@ -66,6 +75,10 @@ EMSCRIPTEN_KEEPALIVE void korvello_pictureArrived(const char* name, const std::b
 {
     run().pictures.arrive(name, std::span(file, std::size_t(size)));
 }
+
+EMSCRIPTEN_KEEPALIVE void korvello_fontArrived() { run().system.fontArrived(); }
+
+EMSCRIPTEN_KEEPALIVE void korvello_iconArrived() { run().system.repaint(); }
 
 EMSCRIPTEN_KEEPALIVE void korvello_viewportChanged() { run().system.viewportChanged(); }
 

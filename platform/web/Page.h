@@ -40,8 +40,15 @@ void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
 // turned run reads from top to bottom.
 void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
                int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
-// The program's icon, `size` device pixels square.
-void page_icon(int x, int y, int size);
+// Makes an image of the page from `width` x `height` words as
+// page_putPixels takes them; its number for page_drawImage.
+int page_makeImage(const std::uint32_t* pixels, int width, int height);
+// Copies the part of an image at x, y, `width` x `height`, to the device
+// point left, top, pixel for pixel.
+void page_drawImage(int image, int x, int y, int width, int height, int left, int top);
+// The program's icon, `size` device pixels square; 0 while its file has not
+// arrived (korvello_iconArrived tells when it does).
+int page_icon(int x, int y, int size);
 
 // Device pixels at the size given, in the web font of that family.
 double page_textAdvance(const char* family, double pixels, int bold, const char* text);
@@ -49,15 +56,22 @@ double page_lineHeight(const char* family, double pixels, int bold);
 
 // Fetches a picture file of the site; korvello_pictureArrived hands it over.
 void page_fetchPicture(const char* name);
+// Fetches the web fonts and the icon files; korvello_fontArrived tells of
+// each font as it is ready, korvello_iconArrived of each icon.
+void page_fetchFontsAndIcons();
 
-// The accessibility mirror of a window: its elements rebuilt from nodes given
-// in reading order, each with its depth, then made the page's. A pressable
-// node's element acts like a click when a screen reader presses it.
+// The accessibility mirror of a window: its elements brought in step with
+// nodes given in reading order, each with its depth (an element kept for
+// each key that stays), then made the page's. A pressable node's element
+// acts like a click when a screen reader presses it.
 void page_mirrorBegin(int window);
 void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
                      int selected, int focused, int focusable, int pressable, int x, int y, int width,
                      int height);
 void page_mirrorEnd(int window);
+// The focused node's element takes the page's focus again where the page's
+// focus left the window's elements.
+void page_mirrorRefocus(int window);
 
 // The browser's short time and date formats of the user's language.
 void page_formatTime(int hour, int minute, char* text, int capacity);

@@ -8,12 +8,17 @@
 
 namespace korvello::web {
 
-void Pictures::fetchAll(std::string_view first, std::function<void()> arrived)
+void Pictures::fetchFirst(std::string_view first, std::function<void()> arrived)
 {
+    first_ = first;
     arrived_ = std::move(arrived);
     page_fetchPicture(std::string(first).c_str());
+}
+
+void Pictures::fetchOthers()
+{
     for (const PictureAsset& asset : kPictureAssets)
-        if (asset.kind == PictureKind::Bitmap && asset.name != first)
+        if (asset.kind == PictureKind::Bitmap && asset.name != first_)
             page_fetchPicture(std::string(asset.name).c_str());
 }
 

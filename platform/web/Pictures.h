@@ -1,7 +1,8 @@
 #pragma once
 // The built-in pictures as the page gets them: files of the site, fetched
-// one by one (the splash's first, so the first paint waits for nothing
-// else) and decoded by the core's decoder once each arrives.
+// one by one (the splash's alone at first, so the first paint waits for
+// nothing else, the others while the splash shows) and decoded by the
+// core's decoder once each arrives.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,11 @@ struct DecodedPicture {
 
 class Pictures {
 public:
-    // Asks for every picture file that a window shows, `first` before the
-    // others; `arrived` is called as each one is decoded.
-    void fetchAll(std::string_view first, std::function<void()> arrived);
+    // Asks for the picture file `first` alone; `arrived` is called as each
+    // picture is decoded.
+    void fetchFirst(std::string_view first, std::function<void()> arrived);
+    // Asks for every other picture file that a window shows.
+    void fetchOthers();
     // A file has come: decoded by the core's decoder; a file it refuses is
     // left out, and the picture stays blank.
     void arrive(std::string_view name, std::span<const std::byte> file);
@@ -33,6 +36,7 @@ public:
 
 private:
     std::map<std::string_view, DecodedPicture> decoded_;
+    std::string_view first_;
     std::function<void()> arrived_;
 };
 

@@ -7,10 +7,12 @@
 #include "platform/web/AccessibleMirror.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Page.h"
+#include "platform/web/PaintDamage.h"
 #include "platform/web/WebWindowSystem.h"
 
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -56,13 +58,13 @@ std::array<int, 7> now()
 // take in the bar's font, the panels' frames and margins included: a pixel of
 // sunken frame and two of room for the ink on either side, as the paint list
 // draws them.
-LivePanelNeeds panelNeeds(const StatusBar& bar)
+LivePanelNeeds panelNeeds(const StatusBar& bar, TextMeasures& measures)
 {
     constexpr int kAround = 2 * (1 + 2);
     const char* family = webFamily(bar.font);
     const double pixels = fontPixels(bar.font, 96);
     const auto width = [&](const std::string& text) {
-        return static_cast<int>(std::ceil(page_textAdvance(family, pixels, bar.font.bold, text.c_str())));
+        return static_cast<int>(std::ceil(measures.advance(family, pixels, bar.font.bold, text)));
     };
     const int time = widestTimeOfDay([&](int hour, int minute) { return width(timeText(hour, minute)); });
     const int date = widestDateOfYear(now()[0], [&](int year, int month, int day) {
@@ -95,7 +97,7 @@ WebWindow::WebWindow(WebWindowSystem& system, int id, const FormDesc& form, Wind
             currentTabs_[control.name] = 0;
     page_createWindow(id_, std::string(form.name).c_str(), std::string(form.caption).c_str(), framed());
     if (const StatusBar* bar = statusBarOf(form)) {
-        panelNeeds_ = panelNeeds(*bar);
+        panelNeeds_ = panelNeeds(*bar, system_.measures());
         armClock();
     }
     system_.opened(*this);
@@ -209,13 +211,12 @@ bool WebWindow::paint()
     if (!shown_)
         return false;
     const int dpi = system_.dpi();
-    if (framed()) {
-        page_beginPaint(id_, 1);
-        runPaintList(paintFrame(form_.caption, outerWidth(), outerHeight(), dpi, framePressed_), dpi,
-                     system_.pictures());
-        const Rect icon = Scale(dpi).rect(frameIconRect());
-        page_icon(icon.left, icon.top, icon.width);
+    if (dpi != paintedDpi_) {
+        forgetPainted();
+        paintedDpi_ = dpi;
     }
+    if (framed())
+        repaintFrame(dpi);
     const PaintState state{
         .states = *this,
         .dpi = dpi,
@@ -226,21 +227,63 @@ bool WebWindow::paint()
         .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
         .panelNeeds = panelNeeds_,
     };
-    CanvasMeasure measure(dpi);
-    const std::vector<PaintOp> ops = paintWindow(form_, state, measure);
-    page_beginPaint(id_, 0);
+    CanvasMeasure measure(dpi, system_.measures());
+    repaintClient(paintWindow(form_, state, measure), dpi);
+
+    AccessibleNode tree = accessibleTree(form_, {.states = *this,
+                                                 .focused = input_.focused(),
+                                                 .panelText = state.panelText,
+                                                 .panelNeeds = panelNeeds_});
+    if (!mirroredOnce_ || tree != mirrored_) {
+        mirrored_ = std::move(tree);
+        mirroredOnce_ = true;
+        mirror(id_, mirrored_);
+    } else {
+        page_mirrorRefocus(id_);
+    }
+    return clientWhole_;
+}
+
+void WebWindow::fontArrived()
+{
+    if (const StatusBar* bar = statusBarOf(form_))
+        panelNeeds_ = panelNeeds(*bar, system_.measures());
+    forgetPainted();
+}
+
+void WebWindow::forgetPainted()
+{
+    clientWhole_ = false;
+    frameWhole_ = false;
+}
+
+void WebWindow::repaintFrame(int dpi)
+{
+    std::vector<PaintOp> ops = paintFrame(form_.caption, outerWidth(), outerHeight(), dpi, framePressed_);
+    if (frameWhole_ && ops == framePainted_)
+        return;
+    page_beginPaint(id_, 1);
     runPaintList(ops, dpi, system_.pictures());
+    const Rect icon = Scale(dpi).rect(frameIconRect());
+    frameWhole_ = page_icon(icon.left, icon.top, icon.width) != 0;
+    framePainted_ = std::move(ops);
+}
 
-    mirrored_ = accessibleTree(form_, {.states = *this,
-                                       .focused = input_.focused(),
-                                       .panelText = state.panelText,
-                                       .panelNeeds = panelNeeds_});
-    mirror(id_, mirrored_);
-
-    for (const PaintOp& op : ops)
-        if (const auto* picture = std::get_if<PictureOp>(&op); picture && !system_.pictures().find(picture->picture))
-            return false;
-    return true;
+void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
+{
+    const Rect changed = clientWhole_ ? changedArea(clientPainted_, ops) : Rect{};
+    if (!clientWhole_) {
+        page_beginPaint(id_, 0);
+        runPaintList(ops, dpi, system_.pictures());
+    } else if (changed.width > 0 && changed.height > 0) {
+        page_beginPaint(id_, 0);
+        runPaintList(opsWithin(ops, changed), dpi, system_.pictures());
+    }
+    clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
+        const auto* picture = std::get_if<PictureOp>(&op);
+        return !picture || system_.pictures().arrived(picture->picture);
+    });
+    clientPainted_ = std::move(ops);
 }
 
 void WebWindow::pointerDown(Point client, int clicks)

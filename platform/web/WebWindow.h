@@ -9,6 +9,7 @@
 #include "flow/Binding.h"
 #include "flow/WindowInput.h"
 #include "model/AccessibleTree.h"
+#include "model/Paint.h"
 #include "model/Rules.h"
 #include "model/StatusPanels.h"
 #include "platform/web/TitleBar.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvello::web {
 
@@ -55,9 +57,13 @@ public:
     // Puts the element where the window stands, at the page's device pixel
     // ratio.
     void place();
-    // Paints both canvases and the mirror when shown; true when every
-    // picture the window shows has arrived.
+    // Paints both canvases and the mirror when shown, each where it changed
+    // since the last paint; true when every picture the window shows has
+    // arrived.
     bool paint();
+    // A web font arrived: the status bar's panels are measured again, and
+    // both canvases painted whole.
+    void fontArrived();
 
     // The page's raw input. Client points are CSS pixels in the client area,
     // page points in the viewport; `clicks` is the browser's count of quick
@@ -84,6 +90,9 @@ private:
     int outerWidth() const;
     int outerHeight() const;
     std::string panelText(const ControlDesc& bar, int panel) const;
+    void repaintFrame(int dpi);
+    void repaintClient(std::vector<PaintOp> ops, int dpi);
+    void forgetPainted();
     void armClock();
 
     WebWindowSystem& system_;
@@ -97,7 +106,16 @@ private:
     std::map<std::string_view, int> currentTabs_;
     std::map<std::string_view, std::unique_ptr<Timer>> timers_;
     WindowInput input_;
+    // What each canvas shows and what the mirror says, as last painted. A
+    // canvas is painted whole when the last paint lacked a picture or an
+    // icon, or the device pixel ratio changed since.
+    std::vector<PaintOp> clientPainted_;
+    std::vector<PaintOp> framePainted_;
+    bool clientWhole_ = false;
+    bool frameWhole_ = false;
+    int paintedDpi_ = 0;
     AccessibleNode mirrored_;
+    bool mirroredOnce_ = false;
     LivePanelNeeds panelNeeds_;
     long clock_ = 0; // the status bar's next minute, a browser timeout
     // The frame's box held down, or the title bar being dragged from this

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace korvello::web {
 
@@ -45,6 +46,15 @@ void WebWindowSystem::repaint()
     dispatch([] {});
 }
 
+void WebWindowSystem::fontArrived()
+{
+    dispatch([this] {
+        measures_.forget();
+        for (WebWindow* window : windows_)
+            window->fontArrived();
+    });
+}
+
 // The start-up window is on the screen once it has been painted whole, its
 // picture included.
 void WebWindowSystem::paintAll()
@@ -53,6 +63,8 @@ void WebWindowSystem::paintAll()
         if (window->paint() && !started_) {
             started_ = true;
             page_started();
+            if (whenStarted_)
+                std::exchange(whenStarted_, nullptr)();
         }
 }
 

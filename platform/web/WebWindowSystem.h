@@ -2,9 +2,10 @@
 // The page as a desktop: the viewport its one monitor, each window an element
 // of the page. Every event from the page is handled through dispatch(): the
 // event itself, then the tasks queued between events, then the windows
-// painted and mirrored anew.
+// painted and mirrored where they changed.
 
 #include "flow/Binding.h"
+#include "platform/web/CanvasSurface.h"
 #include "platform/web/Pictures.h"
 
 #include <deque>
@@ -18,7 +19,7 @@ class WebWindow;
 
 class WebWindowSystem final : public WindowSystem {
 public:
-    explicit WebWindowSystem(const Pictures& pictures) : pictures_(pictures) {}
+    explicit WebWindowSystem(const Pictures& pictures) : images_(pictures) {}
 
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     // Pixels (CSS pixels): the viewport.
@@ -29,17 +30,26 @@ public:
     void dispatch(const std::function<void()>& event);
     // The viewport was resized or its device pixel ratio changed.
     void viewportChanged();
-    // A picture arrived: every window shows it.
+    // A picture or an icon arrived: every window shows it.
     void repaint();
-    // A run starts: the page hears once its start-up window is on the screen.
-    void awaitStartUp() { started_ = false; }
+    // A web font arrived: every text is measured, broken into lines and
+    // drawn again.
+    void fontArrived();
+    // A run starts: the page hears once its start-up window is on the
+    // screen, and then `started` is called.
+    void awaitStartUp(std::function<void()> started)
+    {
+        started_ = false;
+        whenStarted_ = std::move(started);
+    }
 
     // Null for a window the page no longer has.
     WebWindow* window(int id) const;
     // The window the keyboard reaches: the one raised last that is shown and
     // not minimized; null for none.
     WebWindow* active() const;
-    const Pictures& pictures() const { return pictures_; }
+    PictureImages& pictures() { return images_; }
+    TextMeasures& measures() { return measures_; }
     // Dots per inch of the device pixels: 96 times the device pixel ratio.
     int dpi() const;
 
@@ -51,7 +61,9 @@ public:
 private:
     void paintAll();
 
-    const Pictures& pictures_;
+    PictureImages images_;
+    TextMeasures measures_;
+    std::function<void()> whenStarted_;
     DesktopEvents* desktop_ = nullptr;
     std::deque<std::function<void()>> tasks_;
     // Every window, the one raised last first.

@@ -11,17 +11,87 @@ mergeInto(LibraryManager.library, {
     measurer: null,  // a canvas of its own for measuring text
     mirrorNodes: null,
     icons: {},       // size -> Image of the program's icon
+    images: [],      // the pictures as drawn, canvases (page_makeImage)
+    ascents: {},     // CSS font -> pixels from a line's top to its baseline
+    // The web fonts the windows draw in, fetched once the splash shows.
+    faces: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', 'bold 27px "TeX Gyre Adventor"'],
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
            'Escape': 8},
 
     install: function() {
       window.addEventListener('resize', function() { Module['_korvello_viewportChanged'](); });
       document.addEventListener('keydown', Page.keyDown);
-      for (const size of [16, 32]) {
-        const image = new Image();
-        image.src = 'icons/MainWindowIcon-' + size + '.png';
-        Page.icons[size] = image;
-      }
+    },
+
+    // The distance from a line's top to its baseline, measured once a font.
+    ascent: function(context, font) {
+      if (!(font in Page.ascents))
+        Page.ascents[font] = context.measureText('').fontBoundingBoxAscent;
+      return Page.ascents[font];
+    },
+
+    // Each element of the mirror stands for one key; a role is its own for
+    // good, so a key whose role changed gets a new element.
+    mirrorElement: function(id, node) {
+      const element = document.createElement('div');
+      element.dataset.key = node.key;
+      element.dataset.role = node.role;
+      if (['dialog', 'button', 'tab', 'img', 'status', 'tablist'].includes(node.role))
+        element.setAttribute('role', node.role);
+      if (node.role === 'status')
+        element.setAttribute('aria-live', 'off');
+      if (['button', 'tab', 'text'].includes(node.role))
+        element.appendChild(document.createTextNode(''));
+      element.addEventListener('click', function() {
+        if (!element.korvelloPressable)
+          return;
+        const key = element.dataset.key;
+        const size = lengthBytesUTF8(key) + 1;
+        const text = _malloc(size);
+        stringToUTF8(key, text, size);
+        Module['_korvello_pressMirrored'](id, text);
+        _free(text);
+      });
+      return element;
+    },
+
+    // Sets what a node says and where it lies on its element, leaving alone
+    // what is already so.
+    mirrorUpdate: function(element, node, origin) {
+      const set = function(name, value) {
+        if (value === null) {
+          if (element.hasAttribute(name))
+            element.removeAttribute(name);
+        } else if (element.getAttribute(name) !== value) {
+          element.setAttribute(name, value);
+        }
+      };
+      const style = element.style;
+      const place = [(node.bounds[0] - origin[0]) + 'px', (node.bounds[1] - origin[1]) + 'px',
+                     node.bounds[2] + 'px', node.bounds[3] + 'px'];
+      if (style.left !== place[0]) style.left = place[0];
+      if (style.top !== place[1]) style.top = place[1];
+      if (style.width !== place[2]) style.width = place[2];
+      if (style.height !== place[3]) style.height = place[3];
+      const labelled = node.role === 'dialog' || node.role === 'img';
+      set('aria-label', labelled ? node.name : null);
+      if (element.firstChild && element.firstChild.nodeType === Node.TEXT_NODE &&
+          element.firstChild.data !== node.name)
+        element.firstChild.data = node.name;
+      if (node.role === 'tab')
+        set('aria-selected', node.selected ? 'true' : 'false');
+      set('aria-description', node.description ? node.description : null);
+      set('tabindex', node.focusable ? '-1' : null);
+      element.korvelloPressable = node.pressable;
+    },
+
+    // The focused node's element takes the page's focus, so a screen reader
+    // follows it, unless the page's focus is elsewhere than the window.
+    mirrorFocus: function(w) {
+      const element = w.focusedKey && w.mirrorElements[w.focusedKey];
+      const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
+      if (element && inWindow && document.activeElement !== element && !w.element.hidden)
+        element.focus({preventScroll: true});
     },
 
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
@@ -239,7 +309,7 @@ mergeInto(LibraryManager.library, {
     c.font = Page.font(UTF8ToString(family), pixels, bold);
     c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
     c.textBaseline = 'alphabetic';
-    const ascent = c.measureText('').fontBoundingBoxAscent;
+    const ascent = Page.ascent(c, c.font);
     c.translate(x, y);
     if (turned)
       c.rotate(Math.PI / 2);
@@ -247,9 +317,29 @@ mergeInto(LibraryManager.library, {
     c.restore();
   },
 
+  page_makeImage__deps: ['$Page'],
+  page_makeImage: function(pixels, width, height) {
+    const image = document.createElement('canvas');
+    image.width = width;
+    image.height = height;
+    const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+    image.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+    Page.images.push(image);
+    return Page.images.length - 1;
+  },
+
+  page_drawImage__deps: ['$Page'],
+  page_drawImage: function(image, x, y, width, height, left, top) {
+    Page.context.drawImage(Page.images[image], x, y, width, height, left, top, width, height);
+  },
+
   page_icon__deps: ['$Page'],
   page_icon: function(x, y, size) {
-    Page.context.drawImage(Page.icons[size >= 32 ? 32 : 16], x, y, size, size);
+    const icon = Page.icons[size >= 32 ? 32 : 16];
+    if (!icon || !icon.complete || !icon.naturalWidth)
+      return 0;
+    Page.context.drawImage(icon, x, y, size, size);
+    return 1;
   },
 
   page_textAdvance__deps: ['$Page'],
@@ -282,6 +372,23 @@ mergeInto(LibraryManager.library, {
       });
   },
 
+  // Every measure made before a font was ready is forgotten once it is.
+  page_fetchFontsAndIcons__deps: ['$Page'],
+  page_fetchFontsAndIcons: function() {
+    for (const face of Page.faces)
+      document.fonts.load(face).then(function() {
+        Page.ascents = {};
+        Page.measurer = null;
+        Module['_korvello_fontArrived']();
+      });
+    for (const size of [16, 32]) {
+      const image = new Image();
+      image.addEventListener('load', function() { Module['_korvello_iconArrived'](); });
+      image.src = 'icons/MainWindowIcon-' + size + '.png';
+      Page.icons[size] = image;
+    }
+  },
+
   page_mirrorBegin__deps: ['$Page'],
   page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
 
@@ -294,78 +401,58 @@ mergeInto(LibraryManager.library, {
                            bounds: [x, y, width, height]});
   },
 
-  // The elements are built again only when the tree changed; the focused
-  // node's element takes the page's focus, so a screen reader follows it.
+  // Elements are kept by their keys, placed again where they moved, and
+  // removed when their keys are gone.
   page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
   page_mirrorEnd: function(id) {
     const w = Page.windows[id];
-    const nodes = Page.mirrorNodes;
-    const signature = JSON.stringify(nodes);
-    if (signature !== w.mirrorSignature) {
-      w.mirrorSignature = signature;
-      w.mirrorElements = {};
-      const parents = [w.mirror];
-      const origins = [[0, 0]];
-      w.mirror.replaceChildren();
-      for (const node of nodes) {
-        const element = document.createElement('div');
-        const origin = origins[node.depth];
-        element.style.left = (node.bounds[0] - origin[0]) + 'px';
-        element.style.top = (node.bounds[1] - origin[1]) + 'px';
-        element.style.width = node.bounds[2] + 'px';
-        element.style.height = node.bounds[3] + 'px';
-        element.dataset.key = node.key;
-        if (node.role === 'dialog') {
-          element.setAttribute('role', 'dialog');
-          element.setAttribute('aria-label', node.name);
-        } else if (node.role === 'button' || node.role === 'tab') {
-          element.setAttribute('role', node.role);
-          element.textContent = node.name;
-          if (node.role === 'tab')
-            element.setAttribute('aria-selected', node.selected ? 'true' : 'false');
-        } else if (node.role === 'img') {
-          element.setAttribute('role', 'img');
-          element.setAttribute('aria-label', node.name);
-        } else if (node.role === 'status') {
-          element.setAttribute('role', 'status');
-          element.setAttribute('aria-live', 'off');
-        } else if (node.role === 'tablist') {
-          element.setAttribute('role', 'tablist');
-        } else if (node.role === 'text') {
-          element.textContent = node.name;
-        }
-        if (node.description)
-          element.setAttribute('aria-description', node.description);
-        if (node.focusable)
-          element.tabIndex = -1;
-        if (node.pressable)
-          element.addEventListener('click', function() {
-            const size = lengthBytesUTF8(node.key) + 1;
-            const text = _malloc(size);
-            stringToUTF8(node.key, text, size);
-            Module['_korvello_pressMirrored'](id, text);
-            _free(text);
-          });
-        parents[node.depth].appendChild(element);
-        parents[node.depth + 1] = element;
-        origins[node.depth + 1] = node.bounds;
-        w.mirrorElements[node.key] = element;
-      }
+    const before = w.mirrorElements || {};
+    const after = {};
+    const parents = [w.mirror];
+    const origins = [[0, 0]];
+    const placed = new Map();
+    w.focusedKey = null;
+    for (const node of Page.mirrorNodes) {
+      let element = before[node.key];
+      if (!element || element.dataset.role !== node.role)
+        element = Page.mirrorElement(id, node);
+      Page.mirrorUpdate(element, node, origins[node.depth]);
+      const parent = parents[node.depth];
+      const index = placed.get(parent) || 0;
+      if (parent.children[index] !== element)
+        parent.insertBefore(element, parent.children[index] || null);
+      placed.set(parent, index + 1);
+      parents[node.depth + 1] = element;
+      origins[node.depth + 1] = node.bounds;
+      after[node.key] = element;
+      if (node.focused)
+        w.focusedKey = node.key;
     }
-    const focused = nodes.find(function(node) { return node.focused; });
-    const element = focused && w.mirrorElements[focused.key];
-    const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
-    if (element && inWindow && document.activeElement !== element && !w.element.hidden)
-      element.focus({preventScroll: true});
+    for (const key in before)
+      if (after[key] !== before[key])
+        before[key].remove();
+    w.mirrorElements = after;
+    Page.mirrorFocus(w);
   },
 
+  page_mirrorRefocus__deps: ['$Page'],
+  page_mirrorRefocus: function(id) { Page.mirrorFocus(Page.windows[id]); },
+
+  // The formats are made once: making one took about a millisecond, and
+  // every paint of the status bar asks for both.
+  page_formatTime__deps: ['$Page'],
   page_formatTime: function(hour, minute, text, capacity) {
-    const shown = new Intl.DateTimeFormat(undefined, {timeStyle: 'short'}).format(new Date(2000, 0, 1, hour, minute));
+    if (!Page.timeFormat)
+      Page.timeFormat = new Intl.DateTimeFormat(undefined, {timeStyle: 'short'});
+    const shown = Page.timeFormat.format(new Date(2000, 0, 1, hour, minute));
     stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
   },
 
+  page_formatDate__deps: ['$Page'],
   page_formatDate: function(year, month, day, text, capacity) {
-    const shown = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'}).format(new Date(year, month - 1, day));
+    if (!Page.dateFormat)
+      Page.dateFormat = new Intl.DateTimeFormat(undefined, {dateStyle: 'short'});
+    const shown = Page.dateFormat.format(new Date(year, month - 1, day));
     stringToUTF8(shown.replace(/[\u00a0\u2009\u202f]/g, ' '), text, capacity);
   },
 

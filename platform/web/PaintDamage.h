@@ -1,0 +1,23 @@
+#pragma once
+// Painting a canvas again from its last paint list: only the area where the
+// new list differs from the old is painted, every operation that reaches it
+// cut to it, bottom first, so the canvas ends up as a whole repaint leaves
+// it.
+
+#include "model/Paint.h"
+
+#include <span>
+#include <vector>
+
+namespace korvello::web {
+
+// Device pixels that an operation may change: a fill's rectangle, a
+// picture's or a text's clip, the dots' bounding box.
+Rect opBounds(const PaintOp& op);
+// The area the lists differ in: everything between their common beginning
+// and common end, in either list. Empty when the lists are equal.
+Rect changedArea(std::span<const PaintOp> before, std::span<const PaintOp> after);
+// The operations of `ops` that reach `area`, cut to it.
+std::vector<PaintOp> opsWithin(std::span<const PaintOp> ops, const Rect& area);
+
+} // namespace korvello::web
