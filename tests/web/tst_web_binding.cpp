@@ -53,7 +53,8 @@ std::vector<DrawnLine> drawnLines(const FormDesc& form, const ControlDesc& contr
 {
     const EveryControlShown states;
     const PaintState state{.states = states, .dpi = 96, .scheme = kClassicScheme, .highlight = {0, 0, 128}};
-    web::CanvasMeasure canvas(96);
+    web::TextMeasures measures;
+    web::CanvasMeasure canvas(96, measures);
     TextMeasure& measure = canvas;
     PaintList list(form, state, measure);
     const Rect place = pixelRect(control);
