@@ -10,9 +10,9 @@
 # argument other than ASCII; and a
 # long short date in the user's formats, whole in its panel.
 #
-#   tst_windows_program.sh KORVELLO.EXE PICTURES_FOLDER
+#   tst_windows_program.sh KORVELLO.EXE PICTURES_FOLDER WINDOW_RECT.EXE
 set -uo pipefail
-korvello=$1 pictures=$2
+korvello=$1 pictures=$2 window_rect=$3
 here=$(dirname "$0")
 # shellcheck source=../checks.sh
 . "$here/../checks.sh"
@@ -100,6 +100,15 @@ check "main: a frame with a title bar" test "$top" -gt "$left"
 check "main: outer frame centred within two pixels" test \
     $((fx - (screen_w - fw) / 2)) -ge -2 -a $((fx - (screen_w - fw) / 2)) -le 2 -a \
     $((fy - (screen_h - fh) / 2)) -ge -2 -a $((fy - (screen_h - fh) / 2)) -le 2
+# By Windows' own count of the frame the centre is exact, a half pixel
+# rounded down and to the right as the core rounds it.
+centred_exactly() {
+    local wx wy ww wh ax ay aw ah
+    { read -r wx wy ww wh && read -r ax ay aw ah; } < <(bash "$here/run.sh" "$window_rect" "Korvello DEMO" | tr -d '\r')
+    [ -n "${ah:-}" ] && [ "$wx $wy" = "$((ax + (aw - ww + 1) / 2)) $((ay + (ah - wh + 1) / 2))" ] ||
+        { echo "   outer $wx,$wy ${ww}x$wh on the work area $ax,$ay ${aw}x$ah"; return 1; }
+}
+check "main: outer frame exactly centred by Windows' frame" centred_exactly
 check "main: in the taskbar" bash -c "! xprop -id $main _NET_WM_STATE | grep -q SKIP_TASKBAR"
 check "main: offers minimize" allowed "$main" _NET_WM_ACTION_MINIMIZE
 check "main: offers no maximize" bash -c "! xprop -id $main _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE"
