@@ -117,6 +117,11 @@ wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
 manager_sync "$main"
 check "main: a maximize request changes nothing" equals "$(client_geometry "$main")" "$before"
 
+# The keyboard reaches nothing the welcome panel covers: from the start,
+# four Tabs and Return would have turned the hidden first page by its ">>",
+# unseen, and ">>" below would then show the 2nd pattern.
+xdotool key --delay 60 Tab Tab Tab Tab Return
+
 # The lesson book: "Enter the Lessons!", then the pager by ">>", "<<" and
 # its tabs.
 click_in "$main" 554 322
@@ -124,7 +129,7 @@ click_in "$main" 554 322
 uncovered() { ! plain "$1" 600 15 10 3; }
 check "Enter the Lessons!: the lesson tabs uncovered" session_wait_for uncovered "$main"
 forward "$main"
-check ">> from the introduction: the 1st pattern" pattern "$main" 1
+check ">> from the introduction, after four Tabs and Return on the welcome panel: the 1st pattern" pattern "$main" 1
 forward "$main"
 check ">> again: the 2nd pattern" pattern "$main" 2
 back "$main"
