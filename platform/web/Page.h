@@ -63,14 +63,16 @@ void page_fetchFontsAndIcons();
 // The accessibility mirror of a window: its elements brought in step with
 // nodes given in reading order, each with its depth (an element kept for
 // each key that stays), then made the page's. A pressable node's element
-// acts like a click when a screen reader presses it.
+// acts like a click when a screen reader presses it. The root's element
+// holds the page's focus while it is in the window, and points a screen
+// reader at the focused node's element.
 void page_mirrorBegin(int window);
 void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
                      int selected, int focused, int focusable, int pressable, int x, int y, int width,
                      int height);
 void page_mirrorEnd(int window);
-// The focused node's element takes the page's focus again where the page's
-// focus left the window's elements.
+// The root's element takes the page's focus again where the page's focus
+// left the window's elements.
 void page_mirrorRefocus(int window);
 
 // The browser's short time and date formats of the user's language.

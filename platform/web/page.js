@@ -34,6 +34,7 @@ mergeInto(LibraryManager.library, {
     // good, so a key whose role changed gets a new element.
     mirrorElement: function(id, node) {
       const element = document.createElement('div');
+      element.id = 'korvello-' + id + '-' + node.key;
       element.dataset.key = node.key;
       element.dataset.role = node.role;
       if (['dialog', 'button', 'tab', 'img', 'status', 'tablist'].includes(node.role))
@@ -81,17 +82,30 @@ mergeInto(LibraryManager.library, {
       if (node.role === 'tab')
         set('aria-selected', node.selected ? 'true' : 'false');
       set('aria-description', node.description ? node.description : null);
-      set('tabindex', node.focusable ? '-1' : null);
+      set('tabindex', node.focusable || node.depth === 0 ? '-1' : null);
       element.korvelloPressable = node.pressable;
     },
 
-    // The focused node's element takes the page's focus, so a screen reader
-    // follows it, unless the page's focus is elsewhere than the window.
+    // The window's root element holds the page's focus for good and points a
+    // screen reader at the focused node's element (aria-activedescendant),
+    // unless the page's focus is elsewhere than the window. Moving the
+    // page's focus from element to element, and removing an element that
+    // holds it, cost Chromium up to milliseconds a page turn.
     mirrorFocus: function(w) {
+      const root = w.mirror.firstChild;
+      if (!root)
+        return;
       const element = w.focusedKey && w.mirrorElements[w.focusedKey];
+      const pointed = element && element !== root ? element.id : null;
+      if (root.getAttribute('aria-activedescendant') !== pointed) {
+        if (pointed === null)
+          root.removeAttribute('aria-activedescendant');
+        else
+          root.setAttribute('aria-activedescendant', pointed);
+      }
       const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
-      if (element && inWindow && document.activeElement !== element && !w.element.hidden)
-        element.focus({preventScroll: true});
+      if (inWindow && document.activeElement !== root && !w.element.hidden)
+        root.focus({preventScroll: true});
     },
 
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
