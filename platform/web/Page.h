@@ -61,19 +61,21 @@ void page_fetchPicture(const char* name);
 void page_fetchFontsAndIcons();
 
 // The accessibility mirror of a window: its elements brought in step with
-// nodes given in reading order, each with its depth (an element kept for
-// each key that stays), then made the page's. A pressable node's element
-// acts like a click when a screen reader presses it. The root's element
-// holds the page's focus while it is in the window, and points a screen
-// reader at the focused node's element.
+// nodes given in reading order, each with its depth, then made the page's;
+// a key whose node is gone loses its element. A node given as kept says
+// and stands where it did, its element left as it is. A pressable node's
+// element acts like a click when a screen reader presses it. The root's
+// element holds the page's focus while it is in the window, and points a
+// screen reader at the element of the node with the keyboard (an empty key
+// for none).
 void page_mirrorBegin(int window);
 void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
-                     int selected, int focused, int focusable, int pressable, int x, int y, int width,
-                     int height);
-void page_mirrorEnd(int window);
-// The root's element takes the page's focus again where the page's focus
-// left the window's elements.
-void page_mirrorRefocus(int window);
+                     int selected, int focusable, int pressable, int x, int y, int width, int height);
+void page_mirrorKept(int depth, const char* key);
+void page_mirrorEnd(int window, const char* focusedKey);
+// The same nodes, the keyboard on `focusedKey`'s; the root's element takes
+// the page's focus again where the page's focus left the window's elements.
+void page_mirrorFocus(int window, const char* focusedKey);
 
 // The browser's short time and date formats of the user's language.
 void page_formatTime(int hour, int minute, char* text, int capacity);

@@ -234,13 +234,9 @@ bool WebWindow::paint()
                                                  .focused = input_.focused(),
                                                  .panelText = state.panelText,
                                                  .panelNeeds = panelNeeds_});
-    if (!mirroredOnce_ || tree != mirrored_) {
-        mirrored_ = std::move(tree);
-        mirroredOnce_ = true;
-        mirror(id_, mirrored_);
-    } else {
-        page_mirrorRefocus(id_);
-    }
+    mirror(id_, mirroredOnce_ ? &mirrored_ : nullptr, tree);
+    mirrored_ = std::move(tree);
+    mirroredOnce_ = true;
     return clientWhole_;
 }
 
@@ -383,7 +379,16 @@ std::string WebWindow::panelText(const ControlDesc& bar, int panel) const
     if (shown.style == PanelStyle::Text)
         return std::string(shown.text);
     const std::array<int, 7> fields = now();
-    return shown.style == PanelStyle::Time ? timeText(fields[3], fields[4]) : dateText(fields[0], fields[1], fields[2]);
+    if (shown.style == PanelStyle::Time) {
+        const int minute = fields[3] * 60 + fields[4];
+        if (std::exchange(timeShown_.first, minute) != minute)
+            timeShown_.second = timeText(fields[3], fields[4]);
+        return timeShown_.second;
+    }
+    const int day = (fields[0] * 100 + fields[1]) * 100 + fields[2];
+    if (std::exchange(dateShown_.first, day) != day)
+        dateShown_.second = dateText(fields[0], fields[1], fields[2]);
+    return dateShown_.second;
 }
 
 } // namespace korvello::web

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     windows: {},     // window number -> {element, client, frame, mirror, form, title}
     context: null,   // the canvas being painted
     measurer: null,  // a canvas of its own for measuring text
-    mirrorNodes: null,
+    mirrorNodes: null, // the nodes given since page_mirrorBegin, in reading order
     icons: {},       // size -> Image of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
     ascents: {},     // CSS font -> pixels from a line's top to its baseline
@@ -84,6 +84,7 @@ mergeInto(LibraryManager.library, {
       set('aria-description', node.description ? node.description : null);
       set('tabindex', node.focusable || node.depth === 0 ? '-1' : null);
       element.korvelloPressable = node.pressable;
+      element.korvelloBounds = node.bounds;
     },
 
     // The window's root element holds the page's focus for good and points a
@@ -407,50 +408,59 @@ mergeInto(LibraryManager.library, {
   page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
 
   page_mirrorNode__deps: ['$Page'],
-  page_mirrorNode: function(depth, key, role, name, description, selected, focused, focusable, pressable, x, y,
-                            width, height) {
+  page_mirrorNode: function(depth, key, role, name, description, selected, focusable, pressable, x, y, width,
+                            height) {
     Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), role: UTF8ToString(role),
                            name: UTF8ToString(name), description: UTF8ToString(description),
-                           selected: !!selected, focused: !!focused, focusable: !!focusable, pressable: !!pressable,
+                           selected: !!selected, focusable: !!focusable, pressable: !!pressable,
                            bounds: [x, y, width, height]});
+  },
+
+  page_mirrorKept__deps: ['$Page'],
+  page_mirrorKept: function(depth, key) {
+    Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), kept: true});
   },
 
   // Elements are kept by their keys, placed again where they moved, and
   // removed when their keys are gone.
   page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
-  page_mirrorEnd: function(id) {
+  page_mirrorEnd: function(id, focusedKey) {
     const w = Page.windows[id];
     const before = w.mirrorElements || {};
     const after = {};
     const parents = [w.mirror];
     const origins = [[0, 0]];
     const placed = new Map();
-    w.focusedKey = null;
     for (const node of Page.mirrorNodes) {
       let element = before[node.key];
-      if (!element || element.dataset.role !== node.role)
-        element = Page.mirrorElement(id, node);
-      Page.mirrorUpdate(element, node, origins[node.depth]);
+      if (!node.kept) {
+        if (!element || element.dataset.role !== node.role)
+          element = Page.mirrorElement(id, node);
+        Page.mirrorUpdate(element, node, origins[node.depth]);
+      }
       const parent = parents[node.depth];
       const index = placed.get(parent) || 0;
       if (parent.children[index] !== element)
         parent.insertBefore(element, parent.children[index] || null);
       placed.set(parent, index + 1);
       parents[node.depth + 1] = element;
-      origins[node.depth + 1] = node.bounds;
+      origins[node.depth + 1] = element.korvelloBounds;
       after[node.key] = element;
-      if (node.focused)
-        w.focusedKey = node.key;
     }
     for (const key in before)
       if (after[key] !== before[key])
         before[key].remove();
     w.mirrorElements = after;
+    w.focusedKey = UTF8ToString(focusedKey);
     Page.mirrorFocus(w);
   },
 
-  page_mirrorRefocus__deps: ['$Page'],
-  page_mirrorRefocus: function(id) { Page.mirrorFocus(Page.windows[id]); },
+  page_mirrorFocus__deps: ['$Page'],
+  page_mirrorFocus: function(id, focusedKey) {
+    const w = Page.windows[id];
+    w.focusedKey = UTF8ToString(focusedKey);
+    Page.mirrorFocus(w);
+  },
 
   // The formats are made once: making one took about a millisecond, and
   // every paint of the status bar asks for both.
