@@ -37,9 +37,13 @@ void page_putPixels(const std::uint32_t* pixels, int x, int y, int width, int he
 // Reads the same into `pixels`.
 void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
 // One line of text, its line box's top-left at x, y, cut off at the clip; a
-// turned run reads from top to bottom.
+// turned run reads from top to bottom. Where `ground` is a colour
+// (0xRRGGBB, else -1) that all of the run's ink box (boxX, boxY, boxWidth x
+// boxHeight, page_textInk) shows, the run drawn on that ground may be
+// copied from the first time it was.
 void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
-               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
+               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned, int ground, int boxX,
+               int boxY, int boxWidth, int boxHeight);
 // Makes an image of the page from `width` x `height` words as
 // page_putPixels takes them; its number for page_drawImage.
 int page_makeImage(const std::uint32_t* pixels, int width, int height);
@@ -53,6 +57,10 @@ int page_icon(int x, int y, int size);
 // Device pixels at the size given, in the web font of that family.
 double page_textAdvance(const char* family, double pixels, int bold, const char* text);
 double page_lineHeight(const char* family, double pixels, int bold);
+// Where a line of text inks, from its line box's top-left, smoothed edges
+// included: along the line from, to, then across it from, to (four ints,
+// device pixels).
+void page_textInk(const char* family, double pixels, int bold, const char* text, int* extent);
 
 // Fetches a picture file of the site; korvello_pictureArrived hands it over.
 void page_fetchPicture(const char* name);

@@ -259,7 +259,7 @@ void WebWindow::repaintFrame(int dpi)
     if (frameWhole_ && ops == framePainted_)
         return;
     page_beginPaint(id_, 1);
-    runPaintList(ops, dpi, system_.pictures());
+    runPaintList(ops, dpi, system_.pictures(), system_.measures());
     const Rect icon = Scale(dpi).rect(frameIconRect());
     frameWhole_ = page_icon(icon.left, icon.top, icon.width) != 0;
     framePainted_ = std::move(ops);
@@ -270,10 +270,10 @@ void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
     const Rect changed = clientWhole_ ? changedArea(clientPainted_, ops) : Rect{};
     if (!clientWhole_) {
         page_beginPaint(id_, 0);
-        runPaintList(ops, dpi, system_.pictures());
+        runPaintList(ops, dpi, system_.pictures(), system_.measures());
     } else if (changed.width > 0 && changed.height > 0) {
         page_beginPaint(id_, 0);
-        runPaintList(opsWithin(ops, changed), dpi, system_.pictures());
+        runPaintList(opsWithin(ops, changed), dpi, system_.pictures(), system_.measures());
     }
     clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
         const auto* picture = std::get_if<PictureOp>(&op);

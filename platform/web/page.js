@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     icons: {},       // size -> Image of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
     ascents: {},     // CSS font -> pixels from a line's top to its baseline
+    textRuns: {},    // font, colour and text -> {image, left, top} (Page.textRun)
     // The web fonts the windows draw in, fetched once the splash shows.
     faces: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', 'bold 27px "TeX Gyre Adventor"'],
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
@@ -109,6 +110,48 @@ mergeInto(LibraryManager.library, {
         root.focus({preventScroll: true});
     },
 
+    // A line of text with its line box's top-left at x, y, cut to the clip
+    // (x, y, width, height) where there is one.
+    drawText: function(c, text, font, colour, x, y, turned, clip) {
+      c.save();
+      if (clip) {
+        c.beginPath();
+        c.rect(clip[0], clip[1], clip[2], clip[3]);
+        c.clip();
+      }
+      c.font = font;
+      c.fillStyle = colour;
+      c.textBaseline = 'alphabetic';
+      const ascent = Page.ascent(c, c.font);
+      c.translate(x, y);
+      if (turned)
+        c.rotate(Math.PI / 2);
+      c.fillText(text, 0, Math.round(ascent));
+      c.restore();
+    },
+
+    // A line of text drawn once on a plain ground, in a canvas the size of
+    // its ink's box (left, top from the line box's top-left), and from then
+    // on copied pixel for pixel: drawing it on the window's canvas each time
+    // cost more than the copy. Drawn on the same ground at the same place
+    // within the pixel, it gives the same pixels (drawn on a clear canvas
+    // and laid over the ground, some edge pixels differ by one level).
+    textRun: function(text, font, colour, turned, ground, left, top, width, height) {
+      const key = [font, colour, turned, ground, left, top, width, height, text].join('\n');
+      let run = Page.textRuns[key];
+      if (!run) {
+        run = document.createElement('canvas');
+        run.width = width;
+        run.height = height;
+        const c = run.getContext('2d', {willReadFrequently: true});
+        c.fillStyle = 'rgb(' + (ground >> 16) + ',' + ((ground >> 8) & 255) + ',' + (ground & 255) + ')';
+        c.fillRect(0, 0, width, height);
+        Page.drawText(c, text, font, colour, -left, -top, turned, null);
+        Page.textRuns[key] = run;
+      }
+      return run;
+    },
+
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
     // the browser.
     keyDown: function(event) {
@@ -127,10 +170,12 @@ mergeInto(LibraryManager.library, {
       return (bold ? 'bold ' : '') + pixels + 'px "' + family + '"';
     },
 
-    measure: function(family, pixels, bold) {
+    // The measuring canvas in a CSS font.
+    measure: function(font) {
       if (!Page.measurer)
         Page.measurer = document.createElement('canvas').getContext('2d');
-      Page.measurer.font = Page.font(family, pixels, bold);
+      if (Page.measurer.font !== font)
+        Page.measurer.font = font;
       return Page.measurer;
     },
 
@@ -315,21 +360,21 @@ mergeInto(LibraryManager.library, {
 
   page_text__deps: ['$Page'],
   page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
-                      turned) {
-    const c = Page.context;
-    c.save();
-    c.beginPath();
-    c.rect(clipX, clipY, clipWidth, clipHeight);
-    c.clip();
-    c.font = Page.font(UTF8ToString(family), pixels, bold);
-    c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    c.textBaseline = 'alphabetic';
-    const ascent = Page.ascent(c, c.font);
-    c.translate(x, y);
-    if (turned)
-      c.rotate(Math.PI / 2);
-    c.fillText(UTF8ToString(text), 0, Math.round(ascent));
-    c.restore();
+                      turned, ground, boxX, boxY, boxWidth, boxHeight) {
+    const shown = UTF8ToString(text);
+    const font = Page.font(UTF8ToString(family), pixels, bold);
+    const colour = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    const run = ground < 0 ? null : Page.textRun(shown, font, colour, turned, ground, boxX - x, boxY - y, boxWidth,
+                                                 boxHeight);
+    if (!run) {
+      Page.drawText(Page.context, shown, font, colour, x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
+      return;
+    }
+    const left = Math.max(clipX, boxX), top = Math.max(clipY, boxY);
+    const right = Math.min(clipX + clipWidth, boxX + boxWidth), bottom = Math.min(clipY + clipHeight, boxY + boxHeight);
+    if (right > left && bottom > top)
+      Page.context.drawImage(run, left - boxX, top - boxY, right - left, bottom - top, left, top, right - left,
+                             bottom - top);
   },
 
   page_makeImage__deps: ['$Page'],
@@ -359,12 +404,25 @@ mergeInto(LibraryManager.library, {
 
   page_textAdvance__deps: ['$Page'],
   page_textAdvance: function(family, pixels, bold, text) {
-    return Page.measure(UTF8ToString(family), pixels, bold).measureText(UTF8ToString(text)).width;
+    return Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText(UTF8ToString(text)).width;
+  },
+
+  // Where a line of text inks, from its line box's top-left: along the
+  // line from, to, then across it from, to, in whole pixels, a pixel more
+  // each way for the ink's smoothed edges.
+  page_textInk__deps: ['$Page'],
+  page_textInk: function(family, pixels, bold, text, extent) {
+    const font = Page.font(UTF8ToString(family), pixels, bold);
+    const ink = Page.measure(font).measureText(UTF8ToString(text));
+    const baseline = Math.round(Page.ascent(Page.measurer, font));
+    HEAP32.set([Math.floor(-ink.actualBoundingBoxLeft) - 1, Math.ceil(ink.actualBoundingBoxRight) + 1,
+                Math.floor(baseline - ink.actualBoundingBoxAscent) - 1,
+                Math.ceil(baseline + ink.actualBoundingBoxDescent) + 1], extent >> 2);
   },
 
   page_lineHeight__deps: ['$Page'],
   page_lineHeight: function(family, pixels, bold) {
-    const metrics = Page.measure(UTF8ToString(family), pixels, bold).measureText('');
+    const metrics = Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText('');
     return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
   },
 
@@ -394,6 +452,7 @@ mergeInto(LibraryManager.library, {
       document.fonts.load(face).then(function() {
         Page.ascents = {};
         Page.measurer = null;
+        Page.textRuns = {};
         Module['_korvello_fontArrived']();
       });
     for (const size of [16, 32]) {
