@@ -339,12 +339,21 @@ mergeInto(LibraryManager.library, {
     const w = Page.windows[id];
     Page.context = (canvas ? w.frame : w.client).getContext('2d', {willReadFrequently: true});
     Page.context.imageSmoothingEnabled = false;
+    // Sizing a canvas resets its colour; page_fill sets it again.
+    Page.context.korvelloFill = undefined;
   },
 
   page_fill__deps: ['$Page'],
+  // The colour is set only when it changes: a dotted focus mark is dozens of
+  // one-pixel fills in one colour, and setting a colour parses it.
   page_fill: function(x, y, width, height, red, green, blue) {
-    Page.context.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    Page.context.fillRect(x, y, width, height);
+    const c = Page.context;
+    const colour = (red << 16) | (green << 8) | blue;
+    if (c.korvelloFill !== colour) {
+      c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+      c.korvelloFill = colour;
+    }
+    c.fillRect(x, y, width, height);
   },
 
   page_putPixels__deps: ['$Page'],
