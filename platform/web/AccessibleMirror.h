@@ -8,7 +8,10 @@
 
 namespace korvello::web {
 
-// Makes the window's mirror the tree, element by element.
-void mirror(int window, const AccessibleNode& root);
+// Makes the window's mirror, which shows `before` (null when it shows
+// nothing yet), show `after`: a node that says and stands where it did is
+// kept as it is, and a change of the focus alone changes only what the
+// window's root points a screen reader at.
+void mirror(int window, const AccessibleNode* before, const AccessibleNode& after);
 
 } // namespace korvello::web

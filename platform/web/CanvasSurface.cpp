@@ -3,8 +3,10 @@
 #include "model/FocusMark.h"
 #include "model/FontStandIns.h"
 #include "platform/web/Page.h"
+#include "platform/web/PaintDamage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,11 +43,54 @@ void picture(const PictureOp& op, PictureImages& pictures)
                        drawn.left, drawn.top);
 }
 
-void text(const TextOp& op, int dpi)
+// Device pixels a run of text inks, turned with it.
+Rect inkBox(const TextOp& op, int dpi, TextMeasures& measures)
 {
+    const auto [alongFrom, alongTo, acrossFrom, acrossTo] =
+        measures.ink(webFamily(op.font), fontPixels(op.font, dpi), op.font.bold, op.text);
+    return op.turned ? Rect{op.origin.x - acrossTo, op.origin.y + alongFrom, acrossTo - acrossFrom, alongTo - alongFrom}
+                     : Rect{op.origin.x + alongFrom, op.origin.y + acrossFrom, alongTo - alongFrom,
+                            acrossTo - acrossFrom};
+}
+
+// What an operation before a run may change beneath it: a run inks no
+// further than its ink box.
+Rect reach(const PaintOp& op, int dpi, TextMeasures& measures)
+{
+    const auto* text = std::get_if<TextOp>(&op);
+    return text ? intersect(inkBox(*text, dpi, measures), text->clip) : opBounds(op);
+}
+
+// The colour (0xRRGGBB) `ops` before `at` leave all of `area` in when the
+// last of them that reaches it fills all of it; -1 when another does.
+int groundUnder(std::span<const PaintOp> ops, std::size_t at, const Rect& area, int dpi, TextMeasures& measures)
+{
+    for (std::size_t i = at; i-- > 0;) {
+        const Rect reached = intersect(reach(ops[i], dpi, measures), area);
+        if (reached.width <= 0 || reached.height <= 0)
+            continue;
+        const auto* fill = std::get_if<FillOp>(&ops[i]);
+        if (!fill || reached != area)
+            return -1;
+        return fill->colour.red << 16 | fill->colour.green << 8 | fill->colour.blue;
+    }
+    return -1;
+}
+
+// A run whose ink cannot reach its clip is not drawn: a damaged area often
+// cuts a label's clip without reaching its words. The page copies a run it
+// has drawn before on the same plain ground (page_text).
+void text(std::span<const PaintOp> ops, std::size_t at, int dpi, TextMeasures& measures)
+{
+    const TextOp& op = std::get<TextOp>(ops[at]);
+    const Rect box = inkBox(op, dpi, measures);
+    const Rect copied = intersect(box, op.clip);
+    if (copied.width <= 0 || copied.height <= 0)
+        return;
+    const int ground = groundUnder(ops, at, copied, dpi, measures);
     page_text(op.text.c_str(), webFamily(op.font), fontPixels(op.font, dpi), op.font.bold, op.colour.red,
               op.colour.green, op.colour.blue, op.origin.x, op.origin.y, op.clip.left, op.clip.top, op.clip.width,
-              op.clip.height, op.turned);
+              op.clip.height, op.turned, ground, box.left, box.top, box.width, box.height);
 }
 
 // A dot without a colour of its own stands out from the pixel beneath it,
@@ -87,11 +132,13 @@ double fontPixels(const Font& font, int dpi) { return font.pixelHeight() * dpi /
 
 namespace {
 
+// The size goes in as its bytes: formatting it as digits took longer than
+// the rest of a look-up.
 std::string measureKey(const char* family, double pixels, bool bold, std::string_view text)
 {
     std::string key(family);
     key += '\0';
-    key += std::to_string(pixels);
+    key.append(reinterpret_cast<const char*>(&pixels), sizeof pixels);
     key += bold ? 'b' : 'r';
     key += text;
     return key;
@@ -104,6 +151,14 @@ double TextMeasures::advance(const char* family, double pixels, bool bold, std::
     const auto [at, added] = measured_.try_emplace(measureKey(family, pixels, bold, text), 0.0);
     if (added)
         at->second = page_textAdvance(family, pixels, bold, std::string(text).c_str());
+    return at->second;
+}
+
+const std::array<int, 4>& TextMeasures::ink(const char* family, double pixels, bool bold, std::string_view text)
+{
+    const auto [at, added] = inked_.try_emplace(measureKey(family, pixels, bold, text));
+    if (added)
+        page_textInk(family, pixels, bold, std::string(text).c_str(), at->second.data());
     return at->second;
 }
 
@@ -153,15 +208,16 @@ int PictureImages::image(const PictureOp& op)
     return image;
 }
 
-void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures)
+void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures, TextMeasures& measures)
 {
-    for (const PaintOp& op : ops) {
+    for (std::size_t at = 0; at < ops.size(); ++at) {
+        const PaintOp& op = ops[at];
         if (const auto* f = std::get_if<FillOp>(&op))
             fill(*f);
         else if (const auto* p = std::get_if<PictureOp>(&op))
             picture(*p, pictures);
-        else if (const auto* t = std::get_if<TextOp>(&op))
-            text(*t, dpi);
+        else if (std::holds_alternative<TextOp>(op))
+            text(ops, at, dpi, measures);
         else if (const auto* d = std::get_if<DotsOp>(&op))
             dots(*d);
     }

@@ -6,6 +6,7 @@
 #include "model/Paint.h"
 #include "platform/web/Pictures.h"
 
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -29,10 +30,18 @@ public:
     // Device pixels, in the web font of that family at `pixels`.
     double advance(const char* family, double pixels, bool bold, std::string_view text);
     double lineHeight(const char* family, double pixels, bool bold);
-    void forget() { measured_.clear(); }
+    // Where the line inks (page_textInk): along it from, to, across it
+    // from, to.
+    const std::array<int, 4>& ink(const char* family, double pixels, bool bold, std::string_view text);
+    void forget()
+    {
+        measured_.clear();
+        inked_.clear();
+    }
 
 private:
     std::unordered_map<std::string, double> measured_;
+    std::unordered_map<std::string, std::array<int, 4>> inked_;
 };
 
 class CanvasMeasure final : public TextMeasure {
@@ -63,8 +72,9 @@ private:
     std::map<Key, int> made_;
 };
 
-// Paints `ops` on the canvas page_beginPaint chose. A picture that has not
-// arrived yet is left out; the window paints again when it comes.
-void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures);
+// Paints `ops` on the canvas page_beginPaint chose, text measured in
+// `measures`. A picture that has not arrived yet is left out; the window
+// paints again when it comes.
+void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures, TextMeasures& measures);
 
 } // namespace korvello::web

@@ -37,9 +37,13 @@ void page_putPixels(const std::uint32_t* pixels, int x, int y, int width, int he
 // Reads the same into `pixels`.
 void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
 // One line of text, its line box's top-left at x, y, cut off at the clip; a
-// turned run reads from top to bottom.
+// turned run reads from top to bottom. Where `ground` is a colour
+// (0xRRGGBB, else -1) that all of the run's ink box (boxX, boxY, boxWidth x
+// boxHeight, page_textInk) shows, the run drawn on that ground may be
+// copied from the first time it was.
 void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
-               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
+               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned, int ground, int boxX,
+               int boxY, int boxWidth, int boxHeight);
 // Makes an image of the page from `width` x `height` words as
 // page_putPixels takes them; its number for page_drawImage.
 int page_makeImage(const std::uint32_t* pixels, int width, int height);
@@ -53,6 +57,10 @@ int page_icon(int x, int y, int size);
 // Device pixels at the size given, in the web font of that family.
 double page_textAdvance(const char* family, double pixels, int bold, const char* text);
 double page_lineHeight(const char* family, double pixels, int bold);
+// Where a line of text inks, from its line box's top-left, smoothed edges
+// included: along the line from, to, then across it from, to (four ints,
+// device pixels).
+void page_textInk(const char* family, double pixels, int bold, const char* text, int* extent);
 
 // Fetches a picture file of the site; korvello_pictureArrived hands it over.
 void page_fetchPicture(const char* name);
@@ -61,17 +69,21 @@ void page_fetchPicture(const char* name);
 void page_fetchFontsAndIcons();
 
 // The accessibility mirror of a window: its elements brought in step with
-// nodes given in reading order, each with its depth (an element kept for
-// each key that stays), then made the page's. A pressable node's element
-// acts like a click when a screen reader presses it.
+// nodes given in reading order, each with its depth, then made the page's;
+// a key whose node is gone loses its element. A node given as kept says
+// and stands where it did, its element left as it is. A pressable node's
+// element acts like a click when a screen reader presses it. The root's
+// element holds the page's focus while it is in the window, and points a
+// screen reader at the element of the node with the keyboard (an empty key
+// for none).
 void page_mirrorBegin(int window);
 void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
-                     int selected, int focused, int focusable, int pressable, int x, int y, int width,
-                     int height);
-void page_mirrorEnd(int window);
-// The focused node's element takes the page's focus again where the page's
-// focus left the window's elements.
-void page_mirrorRefocus(int window);
+                     int selected, int focusable, int pressable, int x, int y, int width, int height);
+void page_mirrorKept(int depth, const char* key);
+void page_mirrorEnd(int window, const char* focusedKey);
+// The same nodes, the keyboard on `focusedKey`'s; the root's element takes
+// the page's focus again where the page's focus left the window's elements.
+void page_mirrorFocus(int window, const char* focusedKey);
 
 // The browser's short time and date formats of the user's language.
 void page_formatTime(int hour, int minute, char* text, int capacity);

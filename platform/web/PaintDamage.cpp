@@ -81,9 +81,13 @@ Rect changedArea(std::span<const PaintOp> before, std::span<const PaintOp> after
 std::vector<PaintOp> opsWithin(std::span<const PaintOp> ops, const Rect& area)
 {
     std::vector<PaintOp> within;
-    for (const PaintOp& op : ops)
+    for (const PaintOp& op : ops) {
+        const auto* fill = std::get_if<FillOp>(&op);
+        if (fill && intersect(fill->rect, area) == area)
+            within.clear();
         if (!isEmpty(intersect(opBounds(op), area)))
             within.push_back(cutTo(op, area));
+    }
     return within;
 }
 

@@ -17,7 +17,8 @@ Rect opBounds(const PaintOp& op);
 // The area the lists differ in: everything between their common beginning
 // and common end, in either list. Empty when the lists are equal.
 Rect changedArea(std::span<const PaintOp> before, std::span<const PaintOp> after);
-// The operations of `ops` that reach `area`, cut to it.
+// The operations of `ops` that reach `area`, cut to it; none of those that
+// a later fill of all of the area paints over.
 std::vector<PaintOp> opsWithin(std::span<const PaintOp> ops, const Rect& area);
 
 } // namespace korvello::web

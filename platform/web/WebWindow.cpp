@@ -234,13 +234,9 @@ bool WebWindow::paint()
                                                  .focused = input_.focused(),
                                                  .panelText = state.panelText,
                                                  .panelNeeds = panelNeeds_});
-    if (!mirroredOnce_ || tree != mirrored_) {
-        mirrored_ = std::move(tree);
-        mirroredOnce_ = true;
-        mirror(id_, mirrored_);
-    } else {
-        page_mirrorRefocus(id_);
-    }
+    mirror(id_, mirroredOnce_ ? &mirrored_ : nullptr, tree);
+    mirrored_ = std::move(tree);
+    mirroredOnce_ = true;
     return clientWhole_;
 }
 
@@ -263,7 +259,7 @@ void WebWindow::repaintFrame(int dpi)
     if (frameWhole_ && ops == framePainted_)
         return;
     page_beginPaint(id_, 1);
-    runPaintList(ops, dpi, system_.pictures());
+    runPaintList(ops, dpi, system_.pictures(), system_.measures());
     const Rect icon = Scale(dpi).rect(frameIconRect());
     frameWhole_ = page_icon(icon.left, icon.top, icon.width) != 0;
     framePainted_ = std::move(ops);
@@ -274,10 +270,10 @@ void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
     const Rect changed = clientWhole_ ? changedArea(clientPainted_, ops) : Rect{};
     if (!clientWhole_) {
         page_beginPaint(id_, 0);
-        runPaintList(ops, dpi, system_.pictures());
+        runPaintList(ops, dpi, system_.pictures(), system_.measures());
     } else if (changed.width > 0 && changed.height > 0) {
         page_beginPaint(id_, 0);
-        runPaintList(opsWithin(ops, changed), dpi, system_.pictures());
+        runPaintList(opsWithin(ops, changed), dpi, system_.pictures(), system_.measures());
     }
     clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
         const auto* picture = std::get_if<PictureOp>(&op);
@@ -383,7 +379,16 @@ std::string WebWindow::panelText(const ControlDesc& bar, int panel) const
     if (shown.style == PanelStyle::Text)
         return std::string(shown.text);
     const std::array<int, 7> fields = now();
-    return shown.style == PanelStyle::Time ? timeText(fields[3], fields[4]) : dateText(fields[0], fields[1], fields[2]);
+    if (shown.style == PanelStyle::Time) {
+        const int minute = fields[3] * 60 + fields[4];
+        if (std::exchange(timeShown_.first, minute) != minute)
+            timeShown_.second = timeText(fields[3], fields[4]);
+        return timeShown_.second;
+    }
+    const int day = (fields[0] * 100 + fields[1]) * 100 + fields[2];
+    if (std::exchange(dateShown_.first, day) != day)
+        dateShown_.second = dateText(fields[0], fields[1], fields[2]);
+    return dateShown_.second;
 }
 
 } // namespace korvello::web

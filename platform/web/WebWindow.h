@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvello::web {
@@ -118,6 +119,11 @@ private:
     bool mirroredOnce_ = false;
     LivePanelNeeds panelNeeds_;
     long clock_ = 0; // the status bar's next minute, a browser timeout
+    // The time panel's text and its minute of the day, the date panel's and
+    // its day (yyyymmdd): formatting took tenths of a millisecond, and every
+    // paint asks for both twice.
+    mutable std::pair<int, std::string> timeShown_{-1, {}};
+    mutable std::pair<int, std::string> dateShown_{-1, {}};
     // The frame's box held down, or the title bar being dragged from this
     // point of the frame.
     FramePart framePressed_ = FramePart::Edge;

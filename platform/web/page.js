@@ -9,10 +9,11 @@ mergeInto(LibraryManager.library, {
     windows: {},     // window number -> {element, client, frame, mirror, form, title}
     context: null,   // the canvas being painted
     measurer: null,  // a canvas of its own for measuring text
-    mirrorNodes: null,
+    mirrorNodes: null, // the nodes given since page_mirrorBegin, in reading order
     icons: {},       // size -> Image of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
     ascents: {},     // CSS font -> pixels from a line's top to its baseline
+    textRuns: {},    // font, colour and text -> {image, left, top} (Page.textRun)
     // The web fonts the windows draw in, fetched once the splash shows.
     faces: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', 'bold 27px "TeX Gyre Adventor"'],
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
@@ -34,6 +35,7 @@ mergeInto(LibraryManager.library, {
     // good, so a key whose role changed gets a new element.
     mirrorElement: function(id, node) {
       const element = document.createElement('div');
+      element.id = 'korvello-' + id + '-' + node.key;
       element.dataset.key = node.key;
       element.dataset.role = node.role;
       if (['dialog', 'button', 'tab', 'img', 'status', 'tablist'].includes(node.role))
@@ -81,17 +83,73 @@ mergeInto(LibraryManager.library, {
       if (node.role === 'tab')
         set('aria-selected', node.selected ? 'true' : 'false');
       set('aria-description', node.description ? node.description : null);
-      set('tabindex', node.focusable ? '-1' : null);
+      set('tabindex', node.focusable || node.depth === 0 ? '-1' : null);
       element.korvelloPressable = node.pressable;
+      element.korvelloBounds = node.bounds;
     },
 
-    // The focused node's element takes the page's focus, so a screen reader
-    // follows it, unless the page's focus is elsewhere than the window.
+    // The window's root element holds the page's focus for good and points a
+    // screen reader at the focused node's element (aria-activedescendant),
+    // unless the page's focus is elsewhere than the window. Moving the
+    // page's focus from element to element, and removing an element that
+    // holds it, cost Chromium up to milliseconds a page turn.
     mirrorFocus: function(w) {
+      const root = w.mirror.firstChild;
+      if (!root)
+        return;
       const element = w.focusedKey && w.mirrorElements[w.focusedKey];
+      const pointed = element && element !== root ? element.id : null;
+      if (root.getAttribute('aria-activedescendant') !== pointed) {
+        if (pointed === null)
+          root.removeAttribute('aria-activedescendant');
+        else
+          root.setAttribute('aria-activedescendant', pointed);
+      }
       const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
-      if (element && inWindow && document.activeElement !== element && !w.element.hidden)
-        element.focus({preventScroll: true});
+      if (inWindow && document.activeElement !== root && !w.element.hidden)
+        root.focus({preventScroll: true});
+    },
+
+    // A line of text with its line box's top-left at x, y, cut to the clip
+    // (x, y, width, height) where there is one.
+    drawText: function(c, text, font, colour, x, y, turned, clip) {
+      c.save();
+      if (clip) {
+        c.beginPath();
+        c.rect(clip[0], clip[1], clip[2], clip[3]);
+        c.clip();
+      }
+      c.font = font;
+      c.fillStyle = colour;
+      c.textBaseline = 'alphabetic';
+      const ascent = Page.ascent(c, c.font);
+      c.translate(x, y);
+      if (turned)
+        c.rotate(Math.PI / 2);
+      c.fillText(text, 0, Math.round(ascent));
+      c.restore();
+    },
+
+    // A line of text drawn once on a plain ground, in a canvas the size of
+    // its ink's box (left, top from the line box's top-left), and from then
+    // on copied pixel for pixel: drawing it on the window's canvas each time
+    // cost more than the copy. Drawn on the same ground at the same place
+    // within the pixel, it gives the same pixels (drawn on a clear canvas
+    // and laid over the ground, some edge pixels differ by one level).
+    textRun: function(text, font, colour, turned, ground, left, top, width, height) {
+      const key = [font, colour, turned, ground, left, top, width, height, text].join('\n');
+      let run = Page.textRuns[key];
+      if (!run) {
+        run = document.createElement('canvas');
+        run.width = width;
+        run.height = height;
+        const c = run.getContext('2d', {willReadFrequently: true});
+        c.fillStyle = 'rgb(' + (ground >> 16) + ',' + ((ground >> 8) & 255) + ',' + (ground & 255) + ')';
+        c.fillRect(0, 0, width, height);
+        Page.drawText(c, text, font, colour, -left, -top, turned, null);
+        Page.textRuns[key] = run;
+      }
+      return run;
     },
 
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
@@ -112,10 +170,12 @@ mergeInto(LibraryManager.library, {
       return (bold ? 'bold ' : '') + pixels + 'px "' + family + '"';
     },
 
-    measure: function(family, pixels, bold) {
+    // The measuring canvas in a CSS font.
+    measure: function(font) {
       if (!Page.measurer)
         Page.measurer = document.createElement('canvas').getContext('2d');
-      Page.measurer.font = Page.font(family, pixels, bold);
+      if (Page.measurer.font !== font)
+        Page.measurer.font = font;
       return Page.measurer;
     },
 
@@ -279,12 +339,21 @@ mergeInto(LibraryManager.library, {
     const w = Page.windows[id];
     Page.context = (canvas ? w.frame : w.client).getContext('2d', {willReadFrequently: true});
     Page.context.imageSmoothingEnabled = false;
+    // Sizing a canvas resets its colour; page_fill sets it again.
+    Page.context.korvelloFill = undefined;
   },
 
   page_fill__deps: ['$Page'],
+  // The colour is set only when it changes: a dotted focus mark is dozens of
+  // one-pixel fills in one colour, and setting a colour parses it.
   page_fill: function(x, y, width, height, red, green, blue) {
-    Page.context.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    Page.context.fillRect(x, y, width, height);
+    const c = Page.context;
+    const colour = (red << 16) | (green << 8) | blue;
+    if (c.korvelloFill !== colour) {
+      c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+      c.korvelloFill = colour;
+    }
+    c.fillRect(x, y, width, height);
   },
 
   page_putPixels__deps: ['$Page'],
@@ -300,21 +369,21 @@ mergeInto(LibraryManager.library, {
 
   page_text__deps: ['$Page'],
   page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
-                      turned) {
-    const c = Page.context;
-    c.save();
-    c.beginPath();
-    c.rect(clipX, clipY, clipWidth, clipHeight);
-    c.clip();
-    c.font = Page.font(UTF8ToString(family), pixels, bold);
-    c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    c.textBaseline = 'alphabetic';
-    const ascent = Page.ascent(c, c.font);
-    c.translate(x, y);
-    if (turned)
-      c.rotate(Math.PI / 2);
-    c.fillText(UTF8ToString(text), 0, Math.round(ascent));
-    c.restore();
+                      turned, ground, boxX, boxY, boxWidth, boxHeight) {
+    const shown = UTF8ToString(text);
+    const font = Page.font(UTF8ToString(family), pixels, bold);
+    const colour = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    const run = ground < 0 ? null : Page.textRun(shown, font, colour, turned, ground, boxX - x, boxY - y, boxWidth,
+                                                 boxHeight);
+    if (!run) {
+      Page.drawText(Page.context, shown, font, colour, x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
+      return;
+    }
+    const left = Math.max(clipX, boxX), top = Math.max(clipY, boxY);
+    const right = Math.min(clipX + clipWidth, boxX + boxWidth), bottom = Math.min(clipY + clipHeight, boxY + boxHeight);
+    if (right > left && bottom > top)
+      Page.context.drawImage(run, left - boxX, top - boxY, right - left, bottom - top, left, top, right - left,
+                             bottom - top);
   },
 
   page_makeImage__deps: ['$Page'],
@@ -344,12 +413,25 @@ mergeInto(LibraryManager.library, {
 
   page_textAdvance__deps: ['$Page'],
   page_textAdvance: function(family, pixels, bold, text) {
-    return Page.measure(UTF8ToString(family), pixels, bold).measureText(UTF8ToString(text)).width;
+    return Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText(UTF8ToString(text)).width;
+  },
+
+  // Where a line of text inks, from its line box's top-left: along the
+  // line from, to, then across it from, to, in whole pixels, a pixel more
+  // each way for the ink's smoothed edges.
+  page_textInk__deps: ['$Page'],
+  page_textInk: function(family, pixels, bold, text, extent) {
+    const font = Page.font(UTF8ToString(family), pixels, bold);
+    const ink = Page.measure(font).measureText(UTF8ToString(text));
+    const baseline = Math.round(Page.ascent(Page.measurer, font));
+    HEAP32.set([Math.floor(-ink.actualBoundingBoxLeft) - 1, Math.ceil(ink.actualBoundingBoxRight) + 1,
+                Math.floor(baseline - ink.actualBoundingBoxAscent) - 1,
+                Math.ceil(baseline + ink.actualBoundingBoxDescent) + 1], extent >> 2);
   },
 
   page_lineHeight__deps: ['$Page'],
   page_lineHeight: function(family, pixels, bold) {
-    const metrics = Page.measure(UTF8ToString(family), pixels, bold).measureText('');
+    const metrics = Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText('');
     return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
   },
 
@@ -379,6 +461,7 @@ mergeInto(LibraryManager.library, {
       document.fonts.load(face).then(function() {
         Page.ascents = {};
         Page.measurer = null;
+        Page.textRuns = {};
         Module['_korvello_fontArrived']();
       });
     for (const size of [16, 32]) {
@@ -393,50 +476,59 @@ mergeInto(LibraryManager.library, {
   page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
 
   page_mirrorNode__deps: ['$Page'],
-  page_mirrorNode: function(depth, key, role, name, description, selected, focused, focusable, pressable, x, y,
-                            width, height) {
+  page_mirrorNode: function(depth, key, role, name, description, selected, focusable, pressable, x, y, width,
+                            height) {
     Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), role: UTF8ToString(role),
                            name: UTF8ToString(name), description: UTF8ToString(description),
-                           selected: !!selected, focused: !!focused, focusable: !!focusable, pressable: !!pressable,
+                           selected: !!selected, focusable: !!focusable, pressable: !!pressable,
                            bounds: [x, y, width, height]});
+  },
+
+  page_mirrorKept__deps: ['$Page'],
+  page_mirrorKept: function(depth, key) {
+    Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), kept: true});
   },
 
   // Elements are kept by their keys, placed again where they moved, and
   // removed when their keys are gone.
   page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
-  page_mirrorEnd: function(id) {
+  page_mirrorEnd: function(id, focusedKey) {
     const w = Page.windows[id];
     const before = w.mirrorElements || {};
     const after = {};
     const parents = [w.mirror];
     const origins = [[0, 0]];
     const placed = new Map();
-    w.focusedKey = null;
     for (const node of Page.mirrorNodes) {
       let element = before[node.key];
-      if (!element || element.dataset.role !== node.role)
-        element = Page.mirrorElement(id, node);
-      Page.mirrorUpdate(element, node, origins[node.depth]);
+      if (!node.kept) {
+        if (!element || element.dataset.role !== node.role)
+          element = Page.mirrorElement(id, node);
+        Page.mirrorUpdate(element, node, origins[node.depth]);
+      }
       const parent = parents[node.depth];
       const index = placed.get(parent) || 0;
       if (parent.children[index] !== element)
         parent.insertBefore(element, parent.children[index] || null);
       placed.set(parent, index + 1);
       parents[node.depth + 1] = element;
-      origins[node.depth + 1] = node.bounds;
+      origins[node.depth + 1] = element.korvelloBounds;
       after[node.key] = element;
-      if (node.focused)
-        w.focusedKey = node.key;
     }
     for (const key in before)
       if (after[key] !== before[key])
         before[key].remove();
     w.mirrorElements = after;
+    w.focusedKey = UTF8ToString(focusedKey);
     Page.mirrorFocus(w);
   },
 
-  page_mirrorRefocus__deps: ['$Page'],
-  page_mirrorRefocus: function(id) { Page.mirrorFocus(Page.windows[id]); },
+  page_mirrorFocus__deps: ['$Page'],
+  page_mirrorFocus: function(id, focusedKey) {
+    const w = Page.windows[id];
+    w.focusedKey = UTF8ToString(focusedKey);
+    Page.mirrorFocus(w);
+  },
 
   // The formats are made once: making one took about a millisecond, and
   // every paint of the status bar asks for both.

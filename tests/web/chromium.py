@@ -259,9 +259,24 @@ class AccessibleNode:
         self.role = node.get("role", {}).get("value", "")
         self.name = node.get("name", {}).get("value", "")
         self.properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        self.element = node.get("backendDOMNodeId")
+        # The elements a relation names (aria-activedescendant, ...).
+        self.related = {p["name"]: [r.get("backendDOMNodeId") for r in p["value"]["relatedNodes"]]
+                        for p in node.get("properties", []) if "relatedNodes" in p["value"]}
 
     def __repr__(self):
         return f"{self.role} {self.name!r} {self.properties}"
+
+
+def focused(tree):
+    """The node a screen reader is told has the keyboard: the element
+    holding the page's focus, or the one its aria-activedescendant names,
+    which Chromium hands on as the focus; None while no element has it."""
+    holder = next((n for n in tree if n.properties.get("focused") and n.role != "RootWebArea"), None)
+    if holder is None or not holder.related.get("activedescendant"):
+        return holder
+    pointed = holder.related["activedescendant"][0]
+    return next((n for n in tree if n.element == pointed), None)
 
 
 def count_differing(shot, want):

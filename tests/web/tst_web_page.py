@@ -22,7 +22,7 @@ import sys
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import Session, count_differing, shown  # noqa: E402
+from chromium import Session, count_differing, focused, shown  # noqa: E402
 from texts import program_texts  # noqa: E402
 
 site, pictures, sources = sys.argv[1:4]
@@ -162,6 +162,11 @@ def named(tree, name, role=None):
     return [n for n in tree if n.name == name and (role is None or n.role == role)]
 
 
+def has_keyboard(tree, role, name_start):
+    node = focused(tree)
+    return node is not None and node.role == role and node.name.startswith(name_start)
+
+
 def texts_found(tree, text):
     return [n for n in tree if n.role in ("StaticText", "paragraph", "generic", "image", "img") and n.name == text]
 
@@ -201,6 +206,8 @@ def run_at_ratio_1(session):
     check("screen reader: the welcome text", texts_found(tree, texts["kLabel28"]),
           f"no node named {texts['kLabel28']!r}")
     check("screen reader: \"Enter the Lessons!\" as a button", named(tree, "Enter the Lessons!", "button"))
+    check("screen reader: the keyboard on the banner strip", has_keyboard(tree, "image", "Banner strip:"),
+          f"focus on {focused(tree)}")
 
     # The keyboard alone: the window opens with the focus on the banner
     # strip; one step back reaches the sponsorship banner.
@@ -210,6 +217,9 @@ def run_at_ratio_1(session):
              page.wait_until(shown("Form3"), 10)):
         leave_page(page)
         check("keyboard visit: back on the welcome panel", main.wait(main.welcome_shown))
+        tree = page.accessibility_tree()
+        check("screen reader: the keyboard back on the sponsorship banner",
+              has_keyboard(tree, "image", "Sponsorship banner"), f"focus on {focused(tree)}")
 
     main.enter_lessons()
     check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(10, 3, 600, 15)))
@@ -239,6 +249,9 @@ def run_at_ratio_1(session):
         lambda: main.has_ink(136, 176, 353, 25) and main.plain(10, 34, 590, 140) and main.plain(10, 210, 590, 130)))
     main.lesson_tab(0)
     check("lesson tab 1 again: the pager on the page it was left at", *main.pattern(4))
+    tree = page.accessibility_tree()
+    check("screen reader: the keyboard on the tab \"Lesson 1\"", has_keyboard(tree, "tab", "Lesson 1"),
+          f"focus on {focused(tree)}")
 
     before = page.frame_rect("Form1")
     main.banner()
