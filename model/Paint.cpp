@@ -82,4 +82,20 @@ std::vector<PaintOp> paintWindow(const FormDesc& form, const PaintState& state, 
     return std::move(list.ops);
 }
 
+Rect opBounds(const PaintOp& op)
+{
+    if (const auto* f = std::get_if<FillOp>(&op))
+        return f->rect;
+    if (const auto* p = std::get_if<PictureOp>(&op))
+        return intersect(p->rect, p->clip);
+    if (const auto* t = std::get_if<TextOp>(&op))
+        return t->clip;
+    const std::vector<Point>& dots = std::get<DotsOp>(op).dots;
+    if (dots.empty())
+        return {};
+    const auto [left, right] = std::minmax_element(dots.begin(), dots.end(), [](Point a, Point b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(dots.begin(), dots.end(), [](Point a, Point b) { return a.y < b.y; });
+    return {left->x, top->y, right->x - left->x + 1, bottom->y - top->y + 1};
+}
+
 } // namespace korvello

@@ -115,6 +115,10 @@ struct PaintState {
     LivePanelNeeds panelNeeds{};
 };
 
+// Device pixels that an operation may change: a fill's rectangle, a
+// picture's or a text's clip, the dots' bounding box.
+Rect opBounds(const PaintOp& op);
+
 // The whole client area of the form's window, every shown control in it.
 std::vector<PaintOp> paintWindow(const FormDesc& form, const PaintState& state, TextMeasure& measure);
 

@@ -20,14 +20,6 @@ Rect unite(const Rect& a, const Rect& b)
     return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
 }
 
-Rect dotsBounds(const DotsOp& op)
-{
-    Rect bounds;
-    for (const Point dot : op.dots)
-        bounds = unite(bounds, {dot.x, dot.y, 1, 1});
-    return bounds;
-}
-
 Rect spanBounds(std::span<const PaintOp> ops)
 {
     Rect bounds;
@@ -55,17 +47,6 @@ PaintOp cutTo(const PaintOp& op, const Rect& area)
 }
 
 } // namespace
-
-Rect opBounds(const PaintOp& op)
-{
-    if (const auto* f = std::get_if<FillOp>(&op))
-        return f->rect;
-    if (const auto* p = std::get_if<PictureOp>(&op))
-        return intersect(p->rect, p->clip);
-    if (const auto* t = std::get_if<TextOp>(&op))
-        return t->clip;
-    return dotsBounds(std::get<DotsOp>(op));
-}
 
 Rect changedArea(std::span<const PaintOp> before, std::span<const PaintOp> after)
 {

@@ -11,9 +11,6 @@
 
 namespace korvello::web {
 
-// Device pixels that an operation may change: a fill's rectangle, a
-// picture's or a text's clip, the dots' bounding box.
-Rect opBounds(const PaintOp& op);
 // The area the lists differ in: everything between their common beginning
 // and common end, in either list. Empty when the lists are equal.
 Rect changedArea(std::span<const PaintOp> before, std::span<const PaintOp> after);

@@ -65,23 +65,6 @@ void dots(HDC dc, const DotsOp& op)
     }
 }
 
-// Device pixels of the form's client area that the operation may change.
-Rect reach(const PaintOp& op)
-{
-    if (const auto* f = std::get_if<FillOp>(&op))
-        return f->rect;
-    if (const auto* p = std::get_if<PictureOp>(&op))
-        return intersect(p->rect, p->clip);
-    if (const auto* t = std::get_if<TextOp>(&op))
-        return t->clip;
-    const auto& d = std::get<DotsOp>(op).dots;
-    if (d.empty())
-        return {};
-    const auto [minX, maxX] = std::minmax_element(d.begin(), d.end(), [](Point a, Point b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(d.begin(), d.end(), [](Point a, Point b) { return a.y < b.y; });
-    return {minX->x, minY->y, maxX->x - minX->x + 1, maxY->y - minY->y + 1};
-}
-
 } // namespace
 
 GdiMeasure::GdiMeasure(int dpi)
@@ -123,7 +106,7 @@ void runPaintList(HDC dc, std::span<const PaintOp> ops, Point origin, const RECT
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_TOP | TA_LEFT);
     for (const PaintOp& op : ops) {
-        if (!meets(toRECT(reach(op)), shown))
+        if (!meets(toRECT(opBounds(op)), shown))
             continue;
         if (const auto* f = std::get_if<FillOp>(&op))
             fill(dc, *f);
