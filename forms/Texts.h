@@ -4,11 +4,11 @@
 // rectangle in its label's font; a longer wording may need a line the label
 // does not have, so check the fit when changing one.
 //
-// The author's name and addresses come from assets/Credits.h, which the
+// The author's name and addresses come from model/Credits.h, which the
 // pictures spell too. Texts that hold them are joined at compile time, so the
 // panel and the pictures cannot drift apart.
 
-#include "assets/Credits.h"
+#include "model/Credits.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "model/AccessibleTree.h"
 
-#include "assets/Credits.h"
 #include "model/Covering.h"
+#include "model/Credits.h"
 #include "model/PictureAssets.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"

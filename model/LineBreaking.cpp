@@ -33,7 +33,6 @@ std::vector<TextLine> breakLines(std::string_view text, double width, const Text
     std::size_t start = 0;
     while (start < text.size()) {
         // The furthest break that still fits, or the first break at all.
-        std::size_t end = text.size();
         std::size_t fitting = 0;
         double fittingWidth = 0;
         for (std::size_t at = start + 1; at <= text.size(); ++at) {
@@ -47,9 +46,8 @@ std::vector<TextLine> breakLines(std::string_view text, double width, const Text
             if (taken > width)
                 break;
         }
-        end = fitting;
-        lines.push_back({start, end - start, fittingWidth});
-        start = end;
+        lines.push_back({start, fitting - start, fittingWidth});
+        start = fitting;
     }
     return lines;
 }

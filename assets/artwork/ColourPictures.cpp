@@ -3,7 +3,7 @@
 #include "Lettering.h"
 #include "Texture.h"
 
-#include "assets/Credits.h"
+#include "model/Credits.h"
 #include "model/PictureAssets.h"
 
 #include <QPainter>

@@ -11,10 +11,10 @@ JOIN = re.compile(r"detail::kJoin<(.*?)>", re.S)
 
 
 def program_texts(sources):
-    """Every string constant of forms/Texts.h and assets/Credits.h by its
+    """Every string constant of forms/Texts.h and model/Credits.h by its
     name (kLabel28, kAuthorName, ...), joins resolved."""
     found = {}
-    for path in ("assets/Credits.h", "forms/Texts.h"):
+    for path in ("model/Credits.h", "forms/Texts.h"):
         with open(os.path.join(sources, path)) as f:
             for name, value in CONSTANT.findall(f.read()):
                 join = JOIN.search(value)
