@@ -49,21 +49,62 @@ QWidget* standIn(QWidget* widget)
     return widget;
 }
 
-// Children as Qt counts them (the widgets inside that are not windows), in
-// reading order: top to bottom, then left to right. Qt would give them in the
-// order they were built, which is bottom of the stack first and would read a
-// page from its last line up.
+// The window's controls as its widgets show them: a control's own Visible
+// is its widget's, a tabbed container's current tab its strip's.
+class WidgetStates final : public ControlStates {
+public:
+    explicit WidgetStates(const LiveWindow& window) : window_(window) {}
+    bool visible(std::string_view control) const override
+    {
+        const QWidget* widget = window_.controlWidget(control);
+        return widget && !widget->isHidden();
+    }
+    int currentTab(std::string_view control) const override
+    {
+        const auto* tabs = qobject_cast<const TabbedContainerWidget*>(window_.controlWidget(control));
+        return tabs ? tabs->currentTab() : kNoTab;
+    }
+
+private:
+    const LiveWindow& window_;
+};
+
+// The widget that shows a node of the core's tree: a control's own, a tab
+// list its container's strip (whose tabs Qt describes), a panel its bar's
+// label. Null for a node no widget shows.
+QWidget* widgetOf(const LiveWindow& window, const AccessibleNode& parent, std::size_t index)
+{
+    const AccessibleNode& node = parent.children[index];
+    if (!node.control)
+        return nullptr;
+    QWidget* widget = window.controlWidget(node.control->name);
+    if (node.role == AccessibleRole::PageTabList)
+        if (const auto* tabs = qobject_cast<const TabbedContainerWidget*>(widget))
+            return tabs->tabStrip();
+    if (node.control == parent.control)
+        if (const auto* bar = qobject_cast<const StatusBarWidget*>(widget))
+            return bar->panel(int(index));
+    return widget;
+}
+
+// Children as the core's tree reads them, in its reading order: the shown
+// controls a reader can see, a control wholly covered by another left out.
 QList<QWidget*> readingOrder(const QWidget* container)
 {
     QList<QWidget*> children;
-    if (!container)
+    const auto* window = container ? qobject_cast<const LiveWindow*>(container->window()) : nullptr;
+    if (!window)
         return children;
-    for (QObject* object : container->children())
-        if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow())
+    const FormDesc& form = window->description();
+    const WidgetStates states(*window);
+    const AccessibleNode tree = accessibleTree(form, {.states = states, .focused = nullptr, .panelText = {}, .panelNeeds = {}});
+    const ControlDesc* control = window->controlOf(container);
+    const AccessibleNode* node = findAccessible(tree, control ? control->name : form.name);
+    if (!node)
+        return children;
+    for (std::size_t i = 0; i < node->children.size(); ++i)
+        if (QWidget* child = widgetOf(*window, *node, i))
             children << child;
-    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
     return children;
 }
 
@@ -73,10 +114,7 @@ QList<QWidget*> readingOrder(const QWidget* container)
 class ControlAccessible : public QAccessibleWidget {
 public:
     // `role` is the window's; a control's comes from its description.
-    ControlAccessible(QWidget* widget, QAccessible::Role role, QWidget* childrenIn = nullptr)
-        : QAccessibleWidget(widget, role), childrenIn_(childrenIn ? childrenIn : widget)
-    {
-    }
+    ControlAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
     QAccessible::Role role() const override
     {
@@ -121,16 +159,16 @@ public:
         QWidget* parent = standIn(widget()->parentWidget());
         return QAccessible::queryAccessibleInterface(parent ? static_cast<QObject*>(parent) : qApp);
     }
-    int childCount() const override { return int(readingOrder(childrenIn_).size()); }
+    int childCount() const override { return int(readingOrder(widget()).size()); }
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> children = readingOrder(childrenIn_);
+        const QList<QWidget*> children = readingOrder(widget());
         return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
                                                      : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(readingOrder(childrenIn_).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        return child ? int(readingOrder(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
     }
 
 private:
@@ -153,7 +191,6 @@ private:
             box->click();
     }
 
-    QWidget* childrenIn_;
     mutable const ControlDesc* control_ = nullptr;
 };
 
@@ -172,11 +209,8 @@ QAccessibleInterface* describeControl(const QString& className, QObject* object)
     // tab list.
     if (is(LabelWidget::staticMetaObject) || is(CommandButtonWidget::staticMetaObject) ||
         is(ImageWidget::staticMetaObject) || is(TabbedContainerWidget::staticMetaObject) ||
-        is(StatusBarWidget::staticMetaObject))
+        is(StatusBarWidget::staticMetaObject) || is(PictureBoxWidget::staticMetaObject))
         return new ControlAccessible(widget, QAccessible::Pane);
-    // A picture box's children are those of its client area.
-    if (is(PictureBoxWidget::staticMetaObject))
-        return new ControlAccessible(widget, QAccessible::Pane, static_cast<PictureBoxWidget*>(widget)->clientArea());
     return nullptr;
 }
 

@@ -2,8 +2,10 @@
 // What a screen reader learns of the program over the desktop's accessibility
 // bus: each control's role, its text and what it can do. Qt describes its own
 // widgets (buttons, tab bars, QLabels); the controls that paint themselves are
-// described here, and a picture box's client area is left out of the tree so
-// that its children belong to the box, as they do in the descriptions.
+// described here. Which children each window and control has, and in what
+// order, is the core's accessible tree's: a picture box's client area is left
+// out so that its children belong to the box, and a control wholly covered
+// by another is not read.
 
 #include "model/Description.h"
 

@@ -86,4 +86,9 @@ void StatusBarWidget::refresh(const QDateTime& now)
     minuteTimer_.start(millisecondsToNextMinute(now.time().second(), now.time().msec()));
 }
 
+QWidget* StatusBarWidget::panel(int index) const
+{
+    return index >= 0 && index < int(panels_.size()) ? panels_[std::size_t(index)].label : nullptr;
+}
+
 } // namespace korvello::platform

@@ -25,6 +25,8 @@ public:
     // the next minute boundary, which is when either can next change.
     void refresh(const QDateTime& now);
     const QTimer& minuteTimer() const { return minuteTimer_; }
+    // The label of panel `index`, from 0; null past the last.
+    QWidget* panel(int index) const;
 
 private:
     struct LivePanel {

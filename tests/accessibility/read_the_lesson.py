@@ -144,9 +144,7 @@ def main():
     check("the banner strip and the sponsorship banner are images with their descriptions",
           strip is not None and banner is not None and banner.parent == strip)
 
-    lessons = shown(main_window, "page tab list")
-    check("the lesson tabs are page tabs with their captions",
-          lessons and [t.name for t in shown(lessons[0], "page tab")] == [f"Lesson {n}" for n in range(1, 6)])
+    check("the lesson book under the welcome panel is not read", not shown(main_window, "page tab list"))
 
     # --- Entering the lessons -------------------------------------------
     enter = only(main_window, "push button", "Enter the Lessons!")
@@ -156,6 +154,9 @@ def main():
     check("pressing it uncovers the pager's first page", until(lambda: page_title(main_window) == "Lesson 1"),
           f"page: {page_title(main_window)}")
     check("the welcome panel is gone for the reader", only(main_window, "label", "Welcome!") is None)
+    lessons = shown(main_window, "page tab list")
+    check("the lesson tabs are page tabs with their captions",
+          lessons and [t.name for t in shown(lessons[0], "page tab")] == [f"Lesson {n}" for n in range(1, 6)])
     intro = texts(main_window)
     check("the first page reads from its title down",
           intro.index("Lesson 1") < intro.index("Welcome to our first lesson!") < intro.index("Have Fun!"),

@@ -1,11 +1,12 @@
 // The tree a screen reader walks, checked in the program itself: every
-// control of every window in it once, each child's parent the node that
-// lists it, a picture box's client area left out, and the roles and names of
-// one control of each kind. The desktop test reads the same tree over AT-SPI;
+// control a reader can see (the core's tree) in it once and no other, each
+// child's parent the node that lists it, a picture box's client area left
+// out, and the roles and names of one control of each kind. The desktop test reads the same tree over AT-SPI;
 // this one names the node where the tree breaks.
 
 #include "Session.h"
 
+#include "model/AccessibleTree.h"
 #include "platform/qt/Controls.h"
 
 #include <QAccessible>
@@ -51,22 +52,27 @@ class AccessibleTreeTest : public QObject {
 private slots:
     void initTestCase() { Session::prepareApplication(); }
 
+    // The welcome panel covers the whole lesson book, tabs and all; on a
+    // lesson page the pager's hidden pages are not read.
     void everyControlOnceWithItsParent_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::newRow("splash") << "Form2";
-        QTest::newRow("main window") << "Form1";
-        QTest::newRow("sponsorship page") << "Form3";
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("splash") << "Form2" << QStringList();
+        QTest::newRow("welcome panel") << "Form1" << QStringList();
+        QTest::newRow("lesson page") << "Form1" << QStringList({"Command11", "Command1"});
+        QTest::newRow("sponsorship page") << "Form3" << QStringList({"Picture9"});
     }
     void everyControlOnceWithItsParent()
     {
         QFETCH(QString, form);
+        QFETCH(QStringList, clicks);
         Session session;
         session.startOnMainWindow();
         if (form == "Form2")
             session.runtime().show({"Form2"});
-        else if (form == "Form3")
-            session.click("Form1", "Picture9");
+        for (const QString& control : clicks)
+            session.click("Form1", control.toStdString());
         korvello::platform::LiveWindow* window = session.window(form.toStdString());
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
         QCOMPARE(root->role(), QAccessible::Window);
@@ -76,9 +82,14 @@ private slots:
         std::set<QObject*> objects;
         for (QAccessibleInterface* node : reached)
             objects.insert(node->object());
-        for (const auto& control : window->description().controls) {
+        const korvello::FormDesc& description = window->description();
+        const korvello::AccessibleNode read = korvello::accessibleTree(
+            description, {.states = *session.runtime().states(description.name), .focused = nullptr,
+                          .panelText = {}, .panelNeeds = {}});
+        for (const auto& control : description.controls) {
             QWidget* widget = window->controlWidget(control.name);
-            QVERIFY2(!widget || objects.count(widget), control.name.data());
+            const bool seen = korvello::findAccessible(read, control.name) != nullptr;
+            QVERIFY2(!widget || bool(objects.count(widget)) == seen, control.name.data());
             if (auto* box = qobject_cast<korvello::platform::PictureBoxWidget*>(widget))
                 QVERIFY2(!objects.count(box->clientArea()), control.name.data());
         }
@@ -134,6 +145,8 @@ private slots:
     {
         Session session;
         session.startOnMainWindow();
+        session.click("Form1", "Command11");
+        session.click("Form1", "Command1");
         QAccessibleInterface* page = of(session, "Form1", "Picture3");
         QStringList read;
         for (int i = 0; i < page->childCount(); ++i)
