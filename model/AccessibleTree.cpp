@@ -59,16 +59,18 @@ public:
     }
 
 private:
-    // The shown controls in `container`, whose client area starts at
+    // The shown controls in `container` (itself shown), whose client area starts at
     // originLeft, originTop twips in the window's; a control wholly under a
     // window above it in the stack is not seen. The welcome panel hides the
     // whole lesson book that way.
     std::vector<AccessibleNode> controlsIn(std::string_view container, int originLeft, int originTop) const
     {
         std::vector<AccessibleNode> nodes;
-        for (const ControlDesc* control : stackingOrder(form_, container))
-            if (control->kind() != Kind::Timer && isShown(form_, live_.states, control->name) &&
-                !coveredBySibling(form_, live_.states, *control))
+        const ControlDesc* containerControl = findControl(form_, container);
+        const std::vector<const ControlDesc*> order = stackingOrder(form_, container);
+        for (const ControlDesc* control : order)
+            if (control->kind() != Kind::Timer && showsInContainer(live_.states, *control, containerControl) &&
+                !coveredBySibling(form_, live_.states, *control, order))
                 nodes.push_back(controlNode(*control, originLeft, originTop));
         return nodes;
     }

@@ -27,7 +27,13 @@ bool coversWindowed(const FormDesc& form, const ControlStates& states, const Con
 
 bool coveredBySibling(const FormDesc& form, const ControlStates& states, const ControlDesc& control)
 {
-    for (const ControlDesc* sibling : stackingOrder(form, control.in)) {
+    return coveredBySibling(form, states, control, stackingOrder(form, control.in));
+}
+
+bool coveredBySibling(const FormDesc& form, const ControlStates& states, const ControlDesc& control,
+                      std::span<const ControlDesc* const> siblings)
+{
+    for (const ControlDesc* sibling : siblings) {
         if (sibling == &control)
             return false;
         if (coversWindowed(form, states, *sibling, place(control)))

@@ -6,6 +6,7 @@
 #include "model/Description.h"
 #include "model/Rules.h"
 
+#include <span>
 #include <string_view>
 
 namespace korvello {
@@ -13,6 +14,9 @@ namespace korvello {
 // Wholly under a shown sibling with a window of its own that lies above it in
 // its container's stacking order.
 bool coveredBySibling(const FormDesc& form, const ControlStates& states, const ControlDesc& control);
+// The same, with its container's stacking order (stackingOrder) at hand.
+bool coveredBySibling(const FormDesc& form, const ControlStates& states, const ControlDesc& control,
+                      std::span<const ControlDesc* const> siblings);
 // Covered so itself, or inside a container that is.
 bool isCovered(const FormDesc& form, const ControlStates& states, std::string_view control);
 // A tabbed container's strip wholly under a shown page of its own.

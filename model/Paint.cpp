@@ -36,15 +36,16 @@ void paintControl(PaintList& list, const ControlDesc& control, const Rect& place
         paintCommandButton(list, control, *button, place, clip);
 }
 
-// The shown children of `container`, bottom first, each cut off at `clip`,
+// The shown children of `container` (itself shown), bottom first, each cut off at `clip`,
 // the container's client area, which starts at `origin`; a container's own
 // children follow it, cut off at its client area too.
 void paintChildren(PaintList& list, std::string_view container, Point origin, const Rect& clip)
 {
     const std::vector<const ControlDesc*> order = stackingOrder(list.form, container);
+    const ControlDesc* containerControl = findControl(list.form, container);
     for (auto at = order.rbegin(); at != order.rend(); ++at) {
         const ControlDesc& control = **at;
-        if (!isShown(list.form, list.state.states, control.name))
+        if (!showsInContainer(list.state.states, control, containerControl))
             continue;
         const Rect place = placeOf(list.form, control, origin);
         paintControl(list, control, place, clip);

@@ -81,21 +81,27 @@ std::vector<const ControlDesc*> keyboardOrder(const FormDesc& form)
     return result;
 }
 
+bool showsInContainer(const ControlStates& states, const ControlDesc& control, const ControlDesc* container)
+{
+    if (!states.visible(control.name))
+        return false;
+    return !container || container->kind() != Kind::TabbedContainer ||
+           states.currentTab(container->name) == control.tab;
+}
+
 bool isShown(const FormDesc& form, const ControlStates& states, std::string_view name)
 {
+    const ControlDesc* control = findControl(form, name);
     // Bounded by the number of controls, so a containment loop cannot hang.
-    for (std::size_t depth = 0; depth <= form.controls.size(); ++depth) {
-        const ControlDesc* control = findControl(form, name);
-        if (!control)
-            return name == form.name;
-        if (!states.visible(control->name))
-            return false;
+    for (std::size_t depth = 0; control && depth <= form.controls.size(); ++depth) {
         const ControlDesc* container = findControl(form, control->in);
-        if (container && container->kind() == Kind::TabbedContainer && states.currentTab(container->name) != control->tab)
+        if (!showsInContainer(states, *control, container))
             return false;
-        name = control->in;
+        if (!container)
+            return control->in == form.name;
+        control = container;
     }
-    return false;
+    return name == form.name;
 }
 
 const ControlDesc* nextInKeyboardOrder(const FormDesc& form, const ControlStates& states, const ControlDesc* current,

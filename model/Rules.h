@@ -42,6 +42,10 @@ public:
 
 // Own Visible, container shown, and for a tab member its tab current.
 bool isShown(const FormDesc& form, const ControlStates& states, std::string_view control);
+// The same for a control whose container (null: the form) is known shown:
+// its own Visible, and for a tab member its tab current. Walks that go down
+// from the form through shown containers only ask this.
+bool showsInContainer(const ControlStates& states, const ControlDesc& control, const ControlDesc* container);
 // The next (or previous) focus-taking control the keyboard reaches (shown, and
 // seen: model/Covering.h) after `current`, wrapping round; from no control,
 // the first (or last). Null when none is reached.
