@@ -26,21 +26,31 @@ Rgb fromRgba(std::uint32_t word)
     return {int(word & 0xffu), int((word >> 8) & 0xffu), int((word >> 16) & 0xffu)};
 }
 
-void fill(const FillOp& op)
-{
-    page_fill(op.rect.left, op.rect.top, op.rect.width, op.rect.height, op.colour.red, op.colour.green,
-              op.colour.blue);
-}
+// Fills in a row go to the page in one call.
+class Fills {
+public:
+    void add(const FillOp& op)
+    {
+        const Rect& r = op.rect;
+        fills_.insert(fills_.end(), {r.left, r.top, r.width, r.height,
+                                     op.colour.red << 16 | op.colour.green << 8 | op.colour.blue});
+    }
+    void flush()
+    {
+        if (!fills_.empty())
+            page_fills(fills_.data(), int(fills_.size() / 5));
+        fills_.clear();
+    }
+
+private:
+    std::vector<int> fills_;
+};
 
 void picture(const PictureOp& op, PictureImages& pictures)
 {
     const Rect drawn = intersect(op.rect, op.clip);
-    if (drawn.width <= 0 || drawn.height <= 0)
-        return;
-    const int image = pictures.image(op);
-    if (image >= 0)
-        page_drawImage(image, drawn.left - op.rect.left, drawn.top - op.rect.top, drawn.width, drawn.height,
-                       drawn.left, drawn.top);
+    if (drawn.width > 0 && drawn.height > 0)
+        pictures.draw(op, drawn);
 }
 
 // Device pixels a run of text inks, turned with it.
@@ -78,8 +88,8 @@ int groundUnder(std::span<const PaintOp> ops, std::size_t at, const Rect& area, 
 }
 
 // A run whose ink cannot reach its clip is not drawn: a damaged area often
-// cuts a label's clip without reaching its words. The page copies a run it
-// has drawn before on the same plain ground (page_text).
+// cuts a label's clip without reaching its words. A run on a plain ground is
+// copied from the page's image of it.
 void text(std::span<const PaintOp> ops, std::size_t at, int dpi, TextMeasures& measures)
 {
     const TextOp& op = std::get<TextOp>(ops[at]);
@@ -88,9 +98,12 @@ void text(std::span<const PaintOp> ops, std::size_t at, int dpi, TextMeasures& m
     if (copied.width <= 0 || copied.height <= 0)
         return;
     const int ground = groundUnder(ops, at, copied, dpi, measures);
-    page_text(op.text.c_str(), webFamily(op.font), fontPixels(op.font, dpi), op.font.bold, op.colour.red,
-              op.colour.green, op.colour.blue, op.origin.x, op.origin.y, op.clip.left, op.clip.top, op.clip.width,
-              op.clip.height, op.turned, ground, box.left, box.top, box.width, box.height);
+    if (ground < 0)
+        return page_text(op.text.c_str(), webFamily(op.font), fontPixels(op.font, dpi), op.font.bold, op.colour.red,
+                         op.colour.green, op.colour.blue, op.origin.x, op.origin.y, op.clip.left, op.clip.top,
+                         op.clip.width, op.clip.height, op.turned);
+    page_drawImage(measures.image(op, dpi, ground, box), copied.left - box.left, copied.top - box.top, copied.width,
+                   copied.height, copied.left, copied.top);
 }
 
 // A dot without a colour of its own stands out from the pixel beneath it,
@@ -99,11 +112,9 @@ void dots(const DotsOp& op)
 {
     if (op.dots.empty())
         return;
-    if (op.colour) {
-        for (const Point dot : op.dots)
-            page_fill(dot.x, dot.y, 1, 1, op.colour->red, op.colour->green, op.colour->blue);
-        return;
-    }
+    static_assert(sizeof(Point) == 2 * sizeof(int));
+    if (op.colour)
+        return page_dots(&op.dots.front().x, int(op.dots.size()), op.colour->red, op.colour->green, op.colour->blue);
     const auto [minX, maxX] = std::minmax_element(op.dots.begin(), op.dots.end(),
                                                   [](Point a, Point b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(op.dots.begin(), op.dots.end(),
@@ -162,6 +173,31 @@ const std::array<int, 4>& TextMeasures::ink(const char* family, double pixels, b
     return at->second;
 }
 
+int TextMeasures::image(const TextOp& run, int dpi, int ground, const Rect& box)
+{
+    const char* family = webFamily(run.font);
+    const double pixels = fontPixels(run.font, dpi);
+    std::string key = measureKey(family, pixels, run.font.bold, run.text);
+    const int look[] = {run.colour.red, run.colour.green, run.colour.blue, run.turned, ground,
+                        box.left - run.origin.x, box.top - run.origin.y};
+    key.append(reinterpret_cast<const char*>(look), sizeof look);
+    const auto [at, added] = images_.try_emplace(std::move(key), 0);
+    if (added)
+        at->second = page_textImage(run.text.c_str(), family, pixels, run.font.bold, run.colour.red, run.colour.green,
+                                    run.colour.blue, run.turned, ground, box.left - run.origin.x,
+                                    box.top - run.origin.y, box.width, box.height);
+    return at->second;
+}
+
+void TextMeasures::forget()
+{
+    measured_.clear();
+    inked_.clear();
+    for (const auto& [key, image] : images_)
+        page_forgetImage(image);
+    images_.clear();
+}
+
 // A line's height is kept beside the advances, under a key no run of
 // printable text makes.
 double TextMeasures::lineHeight(const char* family, double pixels, bool bold)
@@ -184,14 +220,16 @@ double CanvasMeasure::lineHeight(const Font& font)
 
 // Device pixel by device pixel, each showing the picture pixel the core's
 // rule picks, so every ratio gives the blocks the desktop gives.
-int PictureImages::image(const PictureOp& op)
+void PictureImages::draw(const PictureOp& op, const Rect& drawn)
 {
     const Key key{op.picture, op.part.left, op.part.top, op.part.width, op.part.height, op.rect.width, op.rect.height};
-    if (const auto at = made_.find(key); at != made_.end())
-        return at->second;
+    const auto made = made_.find(key);
+    if (made != made_.end() && made->second >= 0)
+        return page_drawImage(made->second, drawn.left - op.rect.left, drawn.top - op.rect.top, drawn.width,
+                              drawn.height, drawn.left, drawn.top);
     const DecodedPicture* decoded = pictures_.find(op.picture);
     if (!decoded)
-        return -1;
+        return;
     std::vector<int> columns(std::size_t(op.rect.width));
     for (int x = 0; x < op.rect.width; ++x)
         columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
@@ -203,24 +241,33 @@ int PictureImages::image(const PictureOp& op)
         for (int x = 0; x < op.rect.width; ++x)
             target[x] = source[columns[std::size_t(x)]];
     }
-    const int image = page_makeImage(pixels.data(), op.rect.width, op.rect.height);
-    made_.emplace(key, image);
-    return image;
+    if (made == made_.end()) {
+        made_.emplace(key, -1);
+        return page_putPixelsPart(pixels.data(), op.rect.width, op.rect.height, op.rect.left, op.rect.top,
+                                  drawn.left - op.rect.left, drawn.top - op.rect.top, drawn.width, drawn.height);
+    }
+    made->second = page_makeImage(pixels.data(), op.rect.width, op.rect.height);
+    draw(op, drawn);
 }
 
 void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures, TextMeasures& measures)
 {
+    Fills fills;
     for (std::size_t at = 0; at < ops.size(); ++at) {
         const PaintOp& op = ops[at];
-        if (const auto* f = std::get_if<FillOp>(&op))
-            fill(*f);
-        else if (const auto* p = std::get_if<PictureOp>(&op))
+        if (const auto* f = std::get_if<FillOp>(&op)) {
+            fills.add(*f);
+            continue;
+        }
+        fills.flush();
+        if (const auto* p = std::get_if<PictureOp>(&op))
             picture(*p, pictures);
         else if (std::holds_alternative<TextOp>(op))
             text(ops, at, dpi, measures);
         else if (const auto* d = std::get_if<DotsOp>(&op))
             dots(*d);
     }
+    fills.flush();
 }
 
 } // namespace korvello::web

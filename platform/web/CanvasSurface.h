@@ -23,8 +23,9 @@ const char* webFamily(const Font& font);
 double fontPixels(const Font& font, int dpi);
 
 // The page's measures of text, each asked for once: the same labels are
-// broken into lines on every paint. Forgotten when a web font arrives, so
-// nothing measured in a face standing in for it is kept.
+// broken into lines on every paint; and its images of runs drawn on a plain
+// ground, each made once. Forgotten when a web font arrives, so nothing
+// measured or drawn in a face standing in for it is kept.
 class TextMeasures {
 public:
     // Device pixels, in the web font of that family at `pixels`.
@@ -33,15 +34,15 @@ public:
     // Where the line inks (page_textInk): along it from, to, across it
     // from, to.
     const std::array<int, 4>& ink(const char* family, double pixels, bool bold, std::string_view text);
-    void forget()
-    {
-        measured_.clear();
-        inked_.clear();
-    }
+    // The page's image of the run drawn at `dpi` on `ground` (0xRRGGBB),
+    // the size of its ink box `box` (page_textImage).
+    int image(const TextOp& run, int dpi, int ground, const Rect& box);
+    void forget();
 
 private:
     std::unordered_map<std::string, double> measured_;
     std::unordered_map<std::string, std::array<int, 4>> inked_;
+    std::unordered_map<std::string, int> images_;
 };
 
 class CanvasMeasure final : public TextMeasure {
@@ -56,20 +57,22 @@ private:
 };
 
 // The pictures as a canvas copies them: each part of a picture at each
-// drawn size enlarged by the core's rule once, into an image of the page,
-// then copied pixel for pixel wherever it is drawn.
+// drawn size enlarged by the core's rule. The first time it is drawn its
+// pixels go straight onto the canvas; drawn again, it is made an image of
+// the page once, then copied pixel for pixel wherever it is drawn. A picture
+// seen once (the splash, the sponsorship page) costs no image of its own.
 class PictureImages {
 public:
     explicit PictureImages(const Pictures& pictures) : pictures_(pictures) {}
-    // The page's image of the picture op's whole rectangle; -1 until the
-    // picture has arrived.
-    int image(const PictureOp& op);
+    // Draws the part of the op's rectangle within `drawn`, device pixels of
+    // the canvas; nothing until the picture has arrived.
+    void draw(const PictureOp& op, const Rect& drawn);
     bool arrived(std::string_view picture) const { return pictures_.find(picture) != nullptr; }
 
 private:
     using Key = std::tuple<std::string_view, int, int, int, int, int, int>;
     const Pictures& pictures_;
-    std::map<Key, int> made_;
+    std::map<Key, int> made_; // the page's image; -1 when drawn once only
 };
 
 // Paints `ops` on the canvas page_beginPaint chose, text measured in

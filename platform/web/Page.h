@@ -30,26 +30,38 @@ void page_raiseWindow(int window);
 
 // Painting on one canvas of a window: 0 the client area, 1 the frame.
 void page_beginPaint(int window, int canvas);
-void page_fill(int x, int y, int width, int height, int red, int green, int blue);
+// `count` filled rectangles in turn, each five ints: x, y, width, height
+// and the colour as 0xRRGGBB.
+void page_fills(const int* fills, int count);
+// One-pixel dots in one colour, `count` of them, each an x then a y.
+void page_dots(const int* points, int count, int red, int green, int blue);
 // Copies `width` x `height` 0xAABBGGRR words (RGBA bytes) to the device
 // point x, y.
 void page_putPixels(const std::uint32_t* pixels, int x, int y, int width, int height);
+// Copies the part at partX, partY, partWidth x partHeight of `width` x
+// `height` words as page_putPixels takes them, which start at the device
+// point x, y.
+void page_putPixelsPart(const std::uint32_t* pixels, int width, int height, int x, int y, int partX, int partY,
+                        int partWidth, int partHeight);
 // Reads the same into `pixels`.
 void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
 // One line of text, its line box's top-left at x, y, cut off at the clip; a
-// turned run reads from top to bottom. Where `ground` is a colour
-// (0xRRGGBB, else -1) that all of the run's ink box (boxX, boxY, boxWidth x
-// boxHeight, page_textInk) shows, the run drawn on that ground may be
-// copied from the first time it was.
+// turned run reads from top to bottom.
 void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
-               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned, int ground, int boxX,
-               int boxY, int boxWidth, int boxHeight);
+               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
+// The same line drawn once on a plain ground (0xRRGGBB) in an image of the
+// page the size of its ink box (page_textInk), which lies at left, top from
+// the line box's top-left; its number for page_drawImage.
+int page_textImage(const char* text, const char* family, double pixels, int bold, int red, int green, int blue,
+                   int turned, int ground, int left, int top, int width, int height);
 // Makes an image of the page from `width` x `height` words as
 // page_putPixels takes them; its number for page_drawImage.
 int page_makeImage(const std::uint32_t* pixels, int width, int height);
 // Copies the part of an image at x, y, `width` x `height`, to the device
 // point left, top, pixel for pixel.
 void page_drawImage(int image, int x, int y, int width, int height, int left, int top);
+// The image is not drawn again: the page lets it go.
+void page_forgetImage(int image);
 // The program's icon, `size` device pixels square; 0 while its file has not
 // arrived (korvello_iconArrived tells when it does).
 int page_icon(int x, int y, int size);
@@ -62,27 +74,27 @@ double page_lineHeight(const char* family, double pixels, int bold);
 // device pixels).
 void page_textInk(const char* family, double pixels, int bold, const char* text, int* extent);
 
-// Fetches a picture file of the site; korvello_pictureArrived hands it over.
+// Fetches a picture file of the site, or takes the one the page began to
+// read before the program started (Module.early); korvello_pictureArrived
+// hands it over.
 void page_fetchPicture(const char* name);
 // Fetches the web fonts and the icon files; korvello_fontArrived tells of
 // each font as it is ready, korvello_iconArrived of each icon.
 void page_fetchFontsAndIcons();
 
-// The accessibility mirror of a window: its elements brought in step with
-// nodes given in reading order, each with its depth, then made the page's;
-// a key whose node is gone loses its element. A node given as kept says
-// and stands where it did, its element left as it is. A pressable node's
-// element acts like a click when a screen reader presses it. The root's
-// element holds the page's focus while it is in the window, and points a
-// screen reader at the element of the node with the keyboard (an empty key
-// for none).
-void page_mirrorBegin(int window);
-void page_mirrorNode(int depth, const char* key, const char* role, const char* name, const char* description,
-                     int selected, int focusable, int pressable, int x, int y, int width, int height);
-void page_mirrorKept(int depth, const char* key);
-void page_mirrorEnd(int window, const char* focusedKey);
-// The same nodes, the keyboard on `focusedKey`'s; the root's element takes
-// the page's focus again where the page's focus left the window's elements.
+// The accessibility mirror of a window, changed only where its tree did.
+// page_mirrorRemove drops a key's element with what lies in it. page_mirrorNode
+// makes or updates a key's element and puts it in its parent's (an empty
+// key: the window's root lies in the mirror itself) before its next
+// sibling's (an empty key: last); x, y are from the parent's top-left. A
+// pressable node's element acts like a click when a screen reader presses
+// it. The root's element holds the page's focus while it is in the window,
+// and points a screen reader at the element of the node with the keyboard
+// (page_mirrorFocus; an empty key for none).
+void page_mirrorRemove(int window, const char* key);
+void page_mirrorNode(int window, const char* key, const char* parent, const char* next, const char* role,
+                     const char* name, const char* description, int selected, int focusable, int pressable, int x,
+                     int y, int width, int height);
 void page_mirrorFocus(int window, const char* focusedKey);
 
 // The browser's short time and date formats of the user's language.

@@ -9,11 +9,9 @@ mergeInto(LibraryManager.library, {
     windows: {},     // window number -> {element, client, frame, mirror, form, title}
     context: null,   // the canvas being painted
     measurer: null,  // a canvas of its own for measuring text
-    mirrorNodes: null, // the nodes given since page_mirrorBegin, in reading order
     icons: {},       // size -> Image of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
     ascents: {},     // CSS font -> pixels from a line's top to its baseline
-    textRuns: {},    // font, colour and text -> {image, left, top} (Page.textRun)
     // The web fonts the windows draw in, fetched once the splash shows.
     faces: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', 'bold 27px "TeX Gyre Adventor"'],
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
@@ -59,7 +57,7 @@ mergeInto(LibraryManager.library, {
 
     // Sets what a node says and where it lies on its element, leaving alone
     // what is already so.
-    mirrorUpdate: function(element, node, origin) {
+    mirrorUpdate: function(element, node) {
       const set = function(name, value) {
         if (value === null) {
           if (element.hasAttribute(name))
@@ -69,8 +67,7 @@ mergeInto(LibraryManager.library, {
         }
       };
       const style = element.style;
-      const place = [(node.bounds[0] - origin[0]) + 'px', (node.bounds[1] - origin[1]) + 'px',
-                     node.bounds[2] + 'px', node.bounds[3] + 'px'];
+      const place = [node.bounds[0] + 'px', node.bounds[1] + 'px', node.bounds[2] + 'px', node.bounds[3] + 'px'];
       if (style.left !== place[0]) style.left = place[0];
       if (style.top !== place[1]) style.top = place[1];
       if (style.width !== place[2]) style.width = place[2];
@@ -83,9 +80,8 @@ mergeInto(LibraryManager.library, {
       if (node.role === 'tab')
         set('aria-selected', node.selected ? 'true' : 'false');
       set('aria-description', node.description ? node.description : null);
-      set('tabindex', node.focusable || node.depth === 0 ? '-1' : null);
+      set('tabindex', node.focusable || node.root ? '-1' : null);
       element.korvelloPressable = node.pressable;
-      element.korvelloBounds = node.bounds;
     },
 
     // The window's root element holds the page's focus for good and points a
@@ -128,28 +124,6 @@ mergeInto(LibraryManager.library, {
         c.rotate(Math.PI / 2);
       c.fillText(text, 0, Math.round(ascent));
       c.restore();
-    },
-
-    // A line of text drawn once on a plain ground, in a canvas the size of
-    // its ink's box (left, top from the line box's top-left), and from then
-    // on copied pixel for pixel: drawing it on the window's canvas each time
-    // cost more than the copy. Drawn on the same ground at the same place
-    // within the pixel, it gives the same pixels (drawn on a clear canvas
-    // and laid over the ground, some edge pixels differ by one level).
-    textRun: function(text, font, colour, turned, ground, left, top, width, height) {
-      const key = [font, colour, turned, ground, left, top, width, height, text].join('\n');
-      let run = Page.textRuns[key];
-      if (!run) {
-        run = document.createElement('canvas');
-        run.width = width;
-        run.height = height;
-        const c = run.getContext('2d', {willReadFrequently: true});
-        c.fillStyle = 'rgb(' + (ground >> 16) + ',' + ((ground >> 8) & 255) + ',' + (ground & 255) + ')';
-        c.fillRect(0, 0, width, height);
-        Page.drawText(c, text, font, colour, -left, -top, turned, null);
-        Page.textRuns[key] = run;
-      }
-      return run;
     },
 
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
@@ -258,6 +232,7 @@ mergeInto(LibraryManager.library, {
     }
     w.mirror = document.createElement('div');
     w.mirror.className = 'korvello-mirror';
+    w.mirrorElements = {}; // key -> element
     w.element.appendChild(w.mirror);
     w.client.addEventListener('mousedown', function(event) {
       if (event.button !== 0)
@@ -339,27 +314,48 @@ mergeInto(LibraryManager.library, {
     const w = Page.windows[id];
     Page.context = (canvas ? w.frame : w.client).getContext('2d', {willReadFrequently: true});
     Page.context.imageSmoothingEnabled = false;
-    // Sizing a canvas resets its colour; page_fill sets it again.
+    // Sizing a canvas resets its colour; page_fills sets it again.
     Page.context.korvelloFill = undefined;
   },
 
-  page_fill__deps: ['$Page'],
-  // The colour is set only when it changes: a dotted focus mark is dozens of
-  // one-pixel fills in one colour, and setting a colour parses it.
-  page_fill: function(x, y, width, height, red, green, blue) {
+  page_fills__deps: ['$Page'],
+  // A run of fills comes in one call: a call each cost more than the
+  // filling. The colour is set only when it changes: setting one parses it.
+  page_fills: function(fills, count) {
     const c = Page.context;
-    const colour = (red << 16) | (green << 8) | blue;
-    if (c.korvelloFill !== colour) {
-      c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
-      c.korvelloFill = colour;
+    for (let at = fills >> 2, end = at + 5 * count; at < end; at += 5) {
+      const colour = HEAP32[at + 4];
+      if (c.korvelloFill !== colour) {
+        c.fillStyle = 'rgb(' + (colour >> 16) + ',' + ((colour >> 8) & 255) + ',' + (colour & 255) + ')';
+        c.korvelloFill = colour;
+      }
+      c.fillRect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
     }
-    c.fillRect(x, y, width, height);
+  },
+
+  page_dots__deps: ['$Page'],
+  // A focus mark's dots as one path filled once: a call a dot cost more
+  // than the rest of a page turn's painting.
+  page_dots: function(points, count, red, green, blue) {
+    const c = Page.context;
+    c.beginPath();
+    for (let at = points >> 2, end = at + 2 * count; at < end; at += 2)
+      c.rect(HEAP32[at], HEAP32[at + 1], 1, 1);
+    c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    c.korvelloFill = (red << 16) | (green << 8) | blue;
+    c.fill();
   },
 
   page_putPixels__deps: ['$Page'],
   page_putPixels: function(pixels, x, y, width, height) {
     const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
     Page.context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), x, y);
+  },
+
+  page_putPixelsPart__deps: ['$Page'],
+  page_putPixelsPart: function(pixels, width, height, x, y, partX, partY, partWidth, partHeight) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Page.context.putImageData(new ImageData(bytes, width, height), x, y, partX, partY, partWidth, partHeight);
   },
 
   page_getPixels__deps: ['$Page'],
@@ -369,21 +365,28 @@ mergeInto(LibraryManager.library, {
 
   page_text__deps: ['$Page'],
   page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
-                      turned, ground, boxX, boxY, boxWidth, boxHeight) {
-    const shown = UTF8ToString(text);
-    const font = Page.font(UTF8ToString(family), pixels, bold);
-    const colour = 'rgb(' + red + ',' + green + ',' + blue + ')';
-    const run = ground < 0 ? null : Page.textRun(shown, font, colour, turned, ground, boxX - x, boxY - y, boxWidth,
-                                                 boxHeight);
-    if (!run) {
-      Page.drawText(Page.context, shown, font, colour, x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
-      return;
-    }
-    const left = Math.max(clipX, boxX), top = Math.max(clipY, boxY);
-    const right = Math.min(clipX + clipWidth, boxX + boxWidth), bottom = Math.min(clipY + clipHeight, boxY + boxHeight);
-    if (right > left && bottom > top)
-      Page.context.drawImage(run, left - boxX, top - boxY, right - left, bottom - top, left, top, right - left,
-                             bottom - top);
+                      turned) {
+    Page.drawText(Page.context, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
+                  'rgb(' + red + ',' + green + ',' + blue + ')', x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
+  },
+
+  // Drawn once and from then on copied pixel for pixel: drawing it on the
+  // window's canvas each time cost more than the copy. Drawn on the same
+  // ground at the same place within the pixel, it gives the same pixels
+  // (drawn on a clear canvas and laid over the ground, some edge pixels
+  // differ by one level).
+  page_textImage__deps: ['$Page'],
+  page_textImage: function(text, family, pixels, bold, red, green, blue, turned, ground, left, top, width, height) {
+    const image = document.createElement('canvas');
+    image.width = width;
+    image.height = height;
+    const c = image.getContext('2d', {willReadFrequently: true});
+    c.fillStyle = 'rgb(' + (ground >> 16) + ',' + ((ground >> 8) & 255) + ',' + (ground & 255) + ')';
+    c.fillRect(0, 0, width, height);
+    Page.drawText(c, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
+                  'rgb(' + red + ',' + green + ',' + blue + ')', -left, -top, turned, null);
+    Page.images.push(image);
+    return Page.images.length - 1;
   },
 
   page_makeImage__deps: ['$Page'],
@@ -401,6 +404,9 @@ mergeInto(LibraryManager.library, {
   page_drawImage: function(image, x, y, width, height, left, top) {
     Page.context.drawImage(Page.images[image], x, y, width, height, left, top, width, height);
   },
+  page_forgetImage__deps: ['$Page'],
+  page_forgetImage: function(image) { Page.images[image] = null; },
+
 
   page_icon__deps: ['$Page'],
   page_icon: function(x, y, size) {
@@ -438,20 +444,23 @@ mergeInto(LibraryManager.library, {
   page_fetchPicture__deps: ['$Page', 'malloc', 'free'],
   page_fetchPicture: function(name) {
     const picture = UTF8ToString(name);
-    fetch('pictures/' + picture + '.bmp')
-      .then(function(response) { return response.ok ? response.arrayBuffer() : null; })
-      .then(function(file) {
-        if (!file)
-          return;
-        const bytes = new Uint8Array(file);
-        const data = _malloc(bytes.length);
-        const label = _malloc(lengthBytesUTF8(picture) + 1);
-        HEAPU8.set(bytes, data);
-        stringToUTF8(picture, label, lengthBytesUTF8(picture) + 1);
-        Module['_korvello_pictureArrived'](label, data, bytes.length);
-        _free(label);
-        _free(data);
-      });
+    const early = Module['early'] && Module['early'][picture];
+    if (early)
+      delete Module['early'][picture];
+    (early || fetch('pictures/' + picture + '.bmp').then(function(response) {
+      return response.ok ? response.arrayBuffer() : null;
+    })).then(function(file) {
+      if (!file)
+        return;
+      const bytes = new Uint8Array(file);
+      const data = _malloc(bytes.length);
+      const label = _malloc(lengthBytesUTF8(picture) + 1);
+      HEAPU8.set(bytes, data);
+      stringToUTF8(picture, label, lengthBytesUTF8(picture) + 1);
+      Module['_korvello_pictureArrived'](label, data, bytes.length);
+      _free(label);
+      _free(data);
+    });
   },
 
   // Every measure made before a font was ready is forgotten once it is.
@@ -461,7 +470,6 @@ mergeInto(LibraryManager.library, {
       document.fonts.load(face).then(function() {
         Page.ascents = {};
         Page.measurer = null;
-        Page.textRuns = {};
         Module['_korvello_fontArrived']();
       });
     for (const size of [16, 32]) {
@@ -472,55 +480,36 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  page_mirrorBegin__deps: ['$Page'],
-  page_mirrorBegin: function(id) { Page.mirrorNodes = []; },
-
-  page_mirrorNode__deps: ['$Page'],
-  page_mirrorNode: function(depth, key, role, name, description, selected, focusable, pressable, x, y, width,
-                            height) {
-    Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), role: UTF8ToString(role),
-                           name: UTF8ToString(name), description: UTF8ToString(description),
-                           selected: !!selected, focusable: !!focusable, pressable: !!pressable,
-                           bounds: [x, y, width, height]});
-  },
-
-  page_mirrorKept__deps: ['$Page'],
-  page_mirrorKept: function(depth, key) {
-    Page.mirrorNodes.push({depth: depth, key: UTF8ToString(key), kept: true});
-  },
-
-  // Elements are kept by their keys, placed again where they moved, and
-  // removed when their keys are gone.
-  page_mirrorEnd__deps: ['$Page', 'malloc', 'free'],
-  page_mirrorEnd: function(id, focusedKey) {
+  page_mirrorRemove__deps: ['$Page'],
+  page_mirrorRemove: function(id, key) {
     const w = Page.windows[id];
-    const before = w.mirrorElements || {};
-    const after = {};
-    const parents = [w.mirror];
-    const origins = [[0, 0]];
-    const placed = new Map();
-    for (const node of Page.mirrorNodes) {
-      let element = before[node.key];
-      if (!node.kept) {
-        if (!element || element.dataset.role !== node.role)
-          element = Page.mirrorElement(id, node);
-        Page.mirrorUpdate(element, node, origins[node.depth]);
-      }
-      const parent = parents[node.depth];
-      const index = placed.get(parent) || 0;
-      if (parent.children[index] !== element)
-        parent.insertBefore(element, parent.children[index] || null);
-      placed.set(parent, index + 1);
-      parents[node.depth + 1] = element;
-      origins[node.depth + 1] = element.korvelloBounds;
-      after[node.key] = element;
+    const name = UTF8ToString(key);
+    w.mirrorElements[name].remove();
+    delete w.mirrorElements[name];
+  },
+
+  // An element is put in place only where it is not: moving an element
+  // costs the page more than looking.
+  page_mirrorNode__deps: ['$Page'],
+  page_mirrorNode: function(id, key, parentKey, nextKey, role, name, description, selected, focusable, pressable,
+                            x, y, width, height) {
+    const w = Page.windows[id];
+    const node = {key: UTF8ToString(key), role: UTF8ToString(role), name: UTF8ToString(name),
+                  description: UTF8ToString(description), selected: !!selected, focusable: !!focusable,
+                  pressable: !!pressable, bounds: [x, y, width, height]};
+    const parentName = UTF8ToString(parentKey);
+    node.root = parentName === '';
+    let element = w.mirrorElements[node.key];
+    if (!element) {
+      element = Page.mirrorElement(id, node);
+      w.mirrorElements[node.key] = element;
     }
-    for (const key in before)
-      if (after[key] !== before[key])
-        before[key].remove();
-    w.mirrorElements = after;
-    w.focusedKey = UTF8ToString(focusedKey);
-    Page.mirrorFocus(w);
+    Page.mirrorUpdate(element, node);
+    const parent = node.root ? w.mirror : w.mirrorElements[parentName];
+    const nextName = UTF8ToString(nextKey);
+    const next = nextName === '' ? null : w.mirrorElements[nextName];
+    if (element.parentNode !== parent || element.nextSibling !== next)
+      parent.insertBefore(element, next);
   },
 
   page_mirrorFocus__deps: ['$Page'],
