@@ -2,6 +2,7 @@
 
 #include "platform/web/Page.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -56,6 +57,15 @@ bool standsAsBefore(const Placed& a, const Placed& b)
            x.selected == y.selected && x.action == y.action;
 }
 
+// The same nodes saying the same in the same places, the keyboard perhaps
+// elsewhere.
+bool sameSaveFocus(const AccessibleNode& a, const AccessibleNode& b)
+{
+    return a.key == b.key && a.role == b.role && a.name == b.name && a.description == b.description &&
+           a.focusable == b.focusable && a.selected == b.selected && a.action == b.action && a.bounds == b.bounds &&
+           std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end(), sameSaveFocus);
+}
+
 const AccessibleNode* focusedNode(const AccessibleNode& at)
 {
     if (at.focused)
@@ -89,6 +99,10 @@ void give(int window, const Places& before, const Places& after, const Accessibl
 
 void mirror(int window, const AccessibleNode* before, const AccessibleNode& after)
 {
+    const AccessibleNode* focused = focusedNode(after);
+    const char* focusedKey = focused ? focused->key.c_str() : "";
+    if (before && sameSaveFocus(*before, after))
+        return page_mirrorFocus(window, focusedKey);
     Places was;
     if (before)
         collect(*before, {}, {}, {}, was);
@@ -100,8 +114,7 @@ void mirror(int window, const AccessibleNode* before, const AccessibleNode& afte
             page_mirrorRemove(window, std::string(key).c_str());
     }
     give(window, was, is, after, false);
-    const AccessibleNode* focused = focusedNode(after);
-    page_mirrorFocus(window, focused ? focused->key.c_str() : "");
+    page_mirrorFocus(window, focusedKey);
 }
 
 } // namespace korvello::web

@@ -230,13 +230,21 @@ void PictureImages::draw(const PictureOp& op, const Rect& drawn)
     const DecodedPicture* decoded = pictures_.find(op.picture);
     if (!decoded)
         return;
+    if (made == made_.end() && op.rect.width == op.part.width && op.rect.height == op.part.height) {
+        // Drawn as it is: straight from the decoded picture, placed so that
+        // the part falls on the rectangle.
+        made_.emplace(key, -1);
+        return page_putPixelsPart(decoded->pixels.get(), decoded->width, decoded->height, op.rect.left - op.part.left,
+                                  op.rect.top - op.part.top, op.part.left + drawn.left - op.rect.left,
+                                  op.part.top + drawn.top - op.rect.top, drawn.width, drawn.height);
+    }
     std::vector<int> columns(std::size_t(op.rect.width));
     for (int x = 0; x < op.rect.width; ++x)
         columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
     std::vector<std::uint32_t> pixels(std::size_t(op.rect.width) * std::size_t(op.rect.height));
     for (int y = 0; y < op.rect.height; ++y) {
         const int row = op.part.top + picturePixelAt(y, op.part.height, op.rect.height);
-        const std::uint32_t* source = decoded->pixels.data() + std::size_t(row) * std::size_t(decoded->width);
+        const std::uint32_t* source = decoded->pixels.get() + std::size_t(row) * std::size_t(decoded->width);
         std::uint32_t* target = pixels.data() + std::size_t(y) * std::size_t(op.rect.width);
         for (int x = 0; x < op.rect.width; ++x)
             target[x] = source[columns[std::size_t(x)]];

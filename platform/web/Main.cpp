@@ -76,6 +76,8 @@ EMSCRIPTEN_KEEPALIVE void korvello_pictureArrived(const char* name, const std::b
     run().pictures.arrive(name, std::span(file, std::size_t(size)));
 }
 
+EMSCRIPTEN_KEEPALIVE void korvello_startUpShown() { run().system.startUpShown(); }
+
 EMSCRIPTEN_KEEPALIVE void korvello_fontArrived() { run().system.fontArrived(); }
 
 EMSCRIPTEN_KEEPALIVE void korvello_iconArrived() { run().system.repaint(); }

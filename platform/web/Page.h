@@ -76,7 +76,7 @@ void page_textInk(const char* family, double pixels, int bold, const char* text,
 
 // Fetches a picture file of the site, or takes the one the page began to
 // read before the program started (Module.early); korvello_pictureArrived
-// hands it over.
+// hands it over, before this returns when the page has read it already.
 void page_fetchPicture(const char* name);
 // Fetches the web fonts and the icon files; korvello_fontArrived tells of
 // each font as it is ready, korvello_iconArrived of each icon.
@@ -103,7 +103,8 @@ void page_formatDate(int year, int month, int day, char* text, int capacity);
 // The local time: year, month (1-12), day, hour, minute, second, millisecond.
 void page_now(int* fields);
 
-// The splash has been painted: the start-up window is on the screen.
+// The splash has been painted: the start-up window is on the screen. Once
+// the browser has shown the frame, korvello_startUpShown says so.
 void page_started();
 // The run has ended: the page says so and offers to start again.
 void page_ended();

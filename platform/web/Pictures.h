@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace korvello::web {
 
 struct DecodedPicture {
     int width = 0;  // pixels
     int height = 0; // pixels
-    // 0xAABBGGRR words (RGBA bytes, as a canvas takes them), top row first.
-    std::vector<std::uint32_t> pixels;
+    // width x height 0xAABBGGRR words (RGBA bytes, as a canvas takes them),
+    // top row first.
+    std::unique_ptr<std::uint32_t[]> pixels;
 };
 
 class Pictures {

@@ -63,8 +63,6 @@ void WebWindowSystem::paintAll()
         if (window->paint() && !started_) {
             started_ = true;
             page_started();
-            if (whenStarted_)
-                std::exchange(whenStarted_, nullptr)();
         }
 }
 

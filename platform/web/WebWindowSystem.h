@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace korvello::web {
@@ -35,12 +36,18 @@ public:
     // A web font arrived: every text is measured, broken into lines and
     // drawn again.
     void fontArrived();
-    // A run starts: the page hears once its start-up window is on the
-    // screen, and then `started` is called.
+    // A run starts: the page hears once its start-up window is painted,
+    // and `started` is called once the browser has shown it
+    // (startUpShown), so nothing started then delays that frame.
     void awaitStartUp(std::function<void()> started)
     {
         started_ = false;
         whenStarted_ = std::move(started);
+    }
+    void startUpShown()
+    {
+        if (whenStarted_)
+            std::exchange(whenStarted_, nullptr)();
     }
 
     // Null for a window the page no longer has.

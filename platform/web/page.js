@@ -444,12 +444,7 @@ mergeInto(LibraryManager.library, {
   page_fetchPicture__deps: ['$Page', 'malloc', 'free'],
   page_fetchPicture: function(name) {
     const picture = UTF8ToString(name);
-    const early = Module['early'] && Module['early'][picture];
-    if (early)
-      delete Module['early'][picture];
-    (early || fetch('pictures/' + picture + '.bmp').then(function(response) {
-      return response.ok ? response.arrayBuffer() : null;
-    })).then(function(file) {
+    const arrive = function(file) {
       if (!file)
         return;
       const bytes = new Uint8Array(file);
@@ -460,7 +455,15 @@ mergeInto(LibraryManager.library, {
       Module['_korvello_pictureArrived'](label, data, bytes.length);
       _free(label);
       _free(data);
-    });
+    };
+    const early = Module['early'] && Module['early'][picture];
+    if (early)
+      delete Module['early'][picture];
+    if (early && early.bytes)
+      return arrive(early.bytes);
+    (early ? early.read : fetch('pictures/' + picture + '.bmp').then(function(response) {
+      return response.ok ? response.arrayBuffer() : null;
+    })).then(arrive);
   },
 
   // Every measure made before a font was ready is forgotten once it is.
@@ -544,7 +547,11 @@ mergeInto(LibraryManager.library, {
     HEAP32.set(values, fields >> 2);
   },
 
-  page_started: function() { document.documentElement.dataset.korvello = 'started'; },
+  // The program hears once the browser has shown the frame.
+  page_started: function() {
+    document.documentElement.dataset.korvello = 'started';
+    requestAnimationFrame(function() { setTimeout(function() { Module['_korvello_startUpShown'](); }, 0); });
+  },
 
   page_ended: function() {
     document.documentElement.dataset.korvello = 'ended';
