@@ -63,14 +63,6 @@ Rect inkBox(const TextOp& op, int dpi, TextMeasures& measures)
                             acrossTo - acrossFrom};
 }
 
-// What an operation before a run may change beneath it: a run inks no
-// further than its ink box.
-Rect reach(const PaintOp& op, int dpi, TextMeasures& measures)
-{
-    const auto* text = std::get_if<TextOp>(&op);
-    return text ? intersect(inkBox(*text, dpi, measures), text->clip) : opBounds(op);
-}
-
 // The colour (0xRRGGBB) `ops` before `at` leave all of `area` in when the
 // last of them that reaches it fills all of it; -1 when another does.
 int groundUnder(std::span<const PaintOp> ops, std::size_t at, const Rect& area, int dpi, TextMeasures& measures)
@@ -131,6 +123,12 @@ void dots(const DotsOp& op)
 
 } // namespace
 
+Rect reach(const PaintOp& op, int dpi, TextMeasures& measures)
+{
+    const auto* text = std::get_if<TextOp>(&op);
+    return text ? intersect(inkBox(*text, dpi, measures), text->clip) : opBounds(op);
+}
+
 const char* webFamily(const Font& font)
 {
     const FontStandIn* standIn = fontStandIn(font.face);
@@ -157,20 +155,40 @@ std::string measureKey(const char* family, double pixels, bool bold, std::string
 
 } // namespace
 
+TextMeasures::Face& TextMeasures::face(const char* family, double pixels, bool bold)
+{
+    for (Face& known : faces_)
+        if (known.family == family && known.pixels == pixels && known.bold == bold)
+            return known;
+    return faces_.emplace_back(Face{family, pixels, bold});
+}
+
 double TextMeasures::advance(const char* family, double pixels, bool bold, std::string_view text)
 {
-    const auto [at, added] = measured_.try_emplace(measureKey(family, pixels, bold, text), 0.0);
-    if (added)
-        at->second = page_textAdvance(family, pixels, bold, std::string(text).c_str());
-    return at->second;
+    Face& in = face(family, pixels, bold);
+    if (const auto at = in.advances.find(text); at != in.advances.end())
+        return at->second;
+    const std::string run(text);
+    return in.advances.emplace(run, page_textAdvance(family, pixels, bold, run.c_str())).first->second;
 }
 
 const std::array<int, 4>& TextMeasures::ink(const char* family, double pixels, bool bold, std::string_view text)
 {
-    const auto [at, added] = inked_.try_emplace(measureKey(family, pixels, bold, text));
-    if (added)
-        page_textInk(family, pixels, bold, std::string(text).c_str(), at->second.data());
-    return at->second;
+    Face& in = face(family, pixels, bold);
+    if (const auto at = in.inks.find(text); at != in.inks.end())
+        return at->second;
+    const std::string run(text);
+    std::array<int, 4>& extent = in.inks[run];
+    page_textInk(family, pixels, bold, run.c_str(), extent.data());
+    return extent;
+}
+
+double TextMeasures::lineHeight(const char* family, double pixels, bool bold)
+{
+    Face& in = face(family, pixels, bold);
+    if (in.lineHeight < 0)
+        in.lineHeight = page_lineHeight(family, pixels, bold);
+    return in.lineHeight;
 }
 
 int TextMeasures::image(const TextOp& run, int dpi, int ground, const Rect& box)
@@ -191,21 +209,10 @@ int TextMeasures::image(const TextOp& run, int dpi, int ground, const Rect& box)
 
 void TextMeasures::forget()
 {
-    measured_.clear();
-    inked_.clear();
+    faces_.clear();
     for (const auto& [key, image] : images_)
         page_forgetImage(image);
     images_.clear();
-}
-
-// A line's height is kept beside the advances, under a key no run of
-// printable text makes.
-double TextMeasures::lineHeight(const char* family, double pixels, bool bold)
-{
-    const auto [at, added] = measured_.try_emplace(measureKey(family, pixels, bold, "\n"), 0.0);
-    if (added)
-        at->second = page_lineHeight(family, pixels, bold);
-    return at->second;
 }
 
 double CanvasMeasure::advance(const Font& font, std::string_view text, bool)

@@ -7,6 +7,8 @@
 #include "platform/web/Pictures.h"
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -40,8 +42,25 @@ public:
     void forget();
 
 private:
-    std::unordered_map<std::string, double> measured_;
-    std::unordered_map<std::string, std::array<int, 4>> inked_;
+    // Looked up by a view of the text: a paint asks for every word of every
+    // label, and making a key for each cost more than the rest of a look-up.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    template <typename Value> using ByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+    // What is kept of one web font at one size.
+    struct Face {
+        std::string_view family;
+        double pixels;
+        bool bold;
+        double lineHeight = -1; // not measured yet
+        ByText<double> advances{};
+        ByText<std::array<int, 4>> inks{};
+    };
+    Face& face(const char* family, double pixels, bool bold);
+
+    std::deque<Face> faces_; // a handful; a deque keeps each where it is
     std::unordered_map<std::string, int> images_;
 };
 
@@ -74,6 +93,10 @@ private:
     const Pictures& pictures_;
     std::map<Key, int> made_; // the page's image; -1 when drawn once only
 };
+
+// What an operation may change on the canvas: a run of text no more than
+// its ink box within its clip, anything else its bounds.
+Rect reach(const PaintOp& op, int dpi, TextMeasures& measures);
 
 // Paints `ops` on the canvas page_beginPaint chose, text measured in
 // `measures`. A picture that has not arrived yet is left out; the window

@@ -83,7 +83,8 @@ void page_fetchPicture(const char* name);
 void page_fetchFontsAndIcons();
 
 // The accessibility mirror of a window, changed only where its tree did.
-// page_mirrorRemove drops a key's element with what lies in it. page_mirrorNode
+// page_mirrorRemove takes a key's element from a screen reader, with what
+// lies in it; page_mirrorNode gives it back. page_mirrorNode
 // makes or updates a key's element and puts it in its parent's (an empty
 // key: the window's root lies in the mirror itself) before its next
 // sibling's (an empty key: last); x, y are from the parent's top-left. A

@@ -267,13 +267,15 @@ void WebWindow::repaintFrame(int dpi)
 
 void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
 {
-    const Rect changed = clientWhole_ ? changedArea(clientPainted_, ops) : Rect{};
     if (!clientWhole_) {
         page_beginPaint(id_, 0);
         runPaintList(ops, dpi, system_.pictures(), system_.measures());
-    } else if (changed.width > 0 && changed.height > 0) {
+    } else if (const std::vector<Rect> changed = changedAreas(
+                   clientPainted_, ops, [&](const PaintOp& op) { return reach(op, dpi, system_.measures()); });
+               !changed.empty()) {
         page_beginPaint(id_, 0);
-        runPaintList(opsWithin(ops, changed), dpi, system_.pictures(), system_.measures());
+        for (const Rect& area : changed)
+            runPaintList(opsWithin(ops, area), dpi, system_.pictures(), system_.measures());
     }
     clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
         const auto* picture = std::get_if<PictureOp>(&op);

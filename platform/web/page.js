@@ -42,17 +42,21 @@ mergeInto(LibraryManager.library, {
         element.setAttribute('aria-live', 'off');
       if (['button', 'tab', 'text'].includes(node.role))
         element.appendChild(document.createTextNode(''));
-      element.addEventListener('click', function() {
-        if (!element.korvelloPressable)
-          return;
-        const key = element.dataset.key;
-        const size = lengthBytesUTF8(key) + 1;
-        const text = _malloc(size);
-        stringToUTF8(key, text, size);
-        Module['_korvello_pressMirrored'](id, text);
-        _free(text);
-      });
       return element;
+    },
+
+    // A screen reader's press of a mirrored element acts like a click on
+    // what it stands for.
+    mirrorPressed: function(id, event) {
+      const element = event.target.closest('[data-key]');
+      if (!element || !element.korvelloPressable)
+        return;
+      const key = element.dataset.key;
+      const size = lengthBytesUTF8(key) + 1;
+      const text = _malloc(size);
+      stringToUTF8(key, text, size);
+      Module['_korvello_pressMirrored'](id, text);
+      _free(text);
     },
 
     // Sets what a node says and where it lies on its element, leaving alone
@@ -173,9 +177,11 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('mouseup', onUp, true);
     },
 
-    pointIn: function(canvas, event) {
-      const r = canvas.getBoundingClientRect();
-      return [Math.floor(event.clientX - r.left), Math.floor(event.clientY - r.top)];
+    // Where the window's client area was placed (page_placeWindow), not
+    // where the page lays it out: asking the page lays it out first, and a
+    // page turn's press came right after the last turn changed it.
+    pointIn: function(w, event) {
+      return [Math.floor(event.clientX - w.clientAt[0]), Math.floor(event.clientY - w.clientAt[1])];
     },
 
     taskbar: function() {
@@ -232,16 +238,17 @@ mergeInto(LibraryManager.library, {
     }
     w.mirror = document.createElement('div');
     w.mirror.className = 'korvello-mirror';
-    w.mirrorElements = {}; // key -> element
+    w.mirrorElements = {}; // key -> element, hidden while its node is gone
+    w.mirror.addEventListener('click', function(event) { Page.mirrorPressed(id, event); });
     w.element.appendChild(w.mirror);
     w.client.addEventListener('mousedown', function(event) {
       if (event.button !== 0)
         return;
       event.preventDefault();
-      const at = Page.pointIn(w.client, event);
+      const at = Page.pointIn(w, event);
       Module['_korvello_pointerDown'](id, at[0], at[1], event.detail);
       Page.follow(function() {}, function(e) {
-        const up = Page.pointIn(w.client, e);
+        const up = Page.pointIn(w, e);
         Module['_korvello_pointerUp'](id, up[0], up[1]);
       });
     });
@@ -265,6 +272,8 @@ mergeInto(LibraryManager.library, {
     const ratio = window.devicePixelRatio;
     w.element.style.left = Page.css(Math.round(left * ratio));
     w.element.style.top = Page.css(Math.round(top * ratio));
+    // CSS pixels of the viewport; the desktop element lies over all of it.
+    w.clientAt = [(Math.round(left * ratio) + clientLeft) / ratio, (Math.round(top * ratio) + clientTop) / ratio];
     w.element.style.width = Page.css(outerWidth);
     w.element.style.height = Page.css(outerHeight);
     const size = function(canvas, x, y, width, height) {
@@ -311,8 +320,11 @@ mergeInto(LibraryManager.library, {
 
   page_beginPaint__deps: ['$Page'],
   page_beginPaint: function(id, canvas) {
-    const w = Page.windows[id];
-    Page.context = (canvas ? w.frame : w.client).getContext('2d', {willReadFrequently: true});
+    const target = canvas ? Page.windows[id].frame : Page.windows[id].client;
+    if (!target.korvelloContext)
+      target.korvelloContext = target.getContext('2d', {willReadFrequently: true});
+    Page.context = target.korvelloContext;
+    // Sizing a canvas resets its smoothing too.
     Page.context.imageSmoothingEnabled = false;
     // Sizing a canvas resets its colour; page_fills sets it again.
     Page.context.korvelloFill = undefined;
@@ -483,16 +495,17 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // An element whose node went is hidden where it stands, and shown again
+  // when its node comes back (the pages a pager turns between): removing
+  // and making elements cost a page turn more than the rest of the mirror.
   page_mirrorRemove__deps: ['$Page'],
   page_mirrorRemove: function(id, key) {
-    const w = Page.windows[id];
-    const name = UTF8ToString(key);
-    w.mirrorElements[name].remove();
-    delete w.mirrorElements[name];
+    Page.windows[id].mirrorElements[UTF8ToString(key)].hidden = true;
   },
 
   // An element is put in place only where it is not: moving an element
-  // costs the page more than looking.
+  // costs the page more than looking. Hidden elements between the shown
+  // ones are nothing to a screen reader.
   page_mirrorNode__deps: ['$Page'],
   page_mirrorNode: function(id, key, parentKey, nextKey, role, name, description, selected, focusable, pressable,
                             x, y, width, height) {
@@ -503,15 +516,24 @@ mergeInto(LibraryManager.library, {
     const parentName = UTF8ToString(parentKey);
     node.root = parentName === '';
     let element = w.mirrorElements[node.key];
+    if (element && element.dataset.role !== node.role) {
+      element.remove();
+      element = null;
+    }
     if (!element) {
       element = Page.mirrorElement(id, node);
       w.mirrorElements[node.key] = element;
     }
+    if (element.hidden)
+      element.hidden = false;
     Page.mirrorUpdate(element, node);
     const parent = node.root ? w.mirror : w.mirrorElements[parentName];
     const nextName = UTF8ToString(nextKey);
     const next = nextName === '' ? null : w.mirrorElements[nextName];
-    if (element.parentNode !== parent || element.nextSibling !== next)
+    let after = element.nextSibling;
+    while (after && after.hidden)
+      after = after.nextSibling;
+    if (element.parentNode !== parent || after !== next)
       parent.insertBefore(element, next);
   },
 

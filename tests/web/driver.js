@@ -45,7 +45,8 @@ mergeInto(LibraryManager.library, {
 
   // The text a screen reader reads on the window's mirrored node `key` (a
   // caption, a label's text, a tab's or a panel's), or with an empty key the
-  // window's title; its length written into `text`, -1 for no such text.
+  // window's title; its length written into `text`, -1 for no such text (a
+  // hidden element is no text).
   driver_text__deps: ['$Page'],
   driver_text: function(id, key, text, capacity) {
     const w = Page.windows[id];
@@ -56,7 +57,7 @@ mergeInto(LibraryManager.library, {
     } else if (w) {
       const element = w.mirror.querySelector('[data-key="' + CSS.escape(name) + '"]');
       const role = element && element.getAttribute('role');
-      if (element && (role === null || role === 'button' || role === 'tab'))
+      if (element && !element.closest('[hidden]') && (role === null || role === 'button' || role === 'tab'))
         shown = element.textContent;
     }
     if (shown === null)
