@@ -160,7 +160,8 @@ TextMeasures::Face& TextMeasures::face(const char* family, double pixels, bool b
     for (Face& known : faces_)
         if (known.family == family && known.pixels == pixels && known.bold == bold)
             return known;
-    return faces_.emplace_back(Face{family, pixels, bold});
+    faces_.push_back(Face{family, pixels, bold});
+    return faces_.back();
 }
 
 double TextMeasures::advance(const char* family, double pixels, bool bold, std::string_view text)
