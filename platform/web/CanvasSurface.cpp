@@ -3,10 +3,7 @@
 #include "model/FocusMark.h"
 #include "model/FontStandIns.h"
 #include "platform/web/Page.h"
-#include "platform/web/PaintDamage.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,14 +23,16 @@ Rgb fromRgba(std::uint32_t word)
     return {int(word & 0xffu), int((word >> 8) & 0xffu), int((word >> 16) & 0xffu)};
 }
 
+// A colour as the page takes it in one int: 0xRRGGBB.
+int packed(Rgb colour) { return colour.red << 16 | colour.green << 8 | colour.blue; }
+
 // Fills in a row go to the page in one call.
 class Fills {
 public:
     void add(const FillOp& op)
     {
         const Rect& r = op.rect;
-        fills_.insert(fills_.end(), {r.left, r.top, r.width, r.height,
-                                     op.colour.red << 16 | op.colour.green << 8 | op.colour.blue});
+        fills_.insert(fills_.end(), {r.left, r.top, r.width, r.height, packed(op.colour)});
     }
     void flush()
     {
@@ -74,7 +73,7 @@ int groundUnder(std::span<const PaintOp> ops, std::size_t at, const Rect& area, 
         const auto* fill = std::get_if<FillOp>(&ops[i]);
         if (!fill || reached != area)
             return -1;
-        return fill->colour.red << 16 | fill->colour.green << 8 | fill->colour.blue;
+        return packed(fill->colour);
     }
     return -1;
 }
@@ -107,18 +106,14 @@ void dots(const DotsOp& op)
     static_assert(sizeof(Point) == 2 * sizeof(int));
     if (op.colour)
         return page_dots(&op.dots.front().x, int(op.dots.size()), op.colour->red, op.colour->green, op.colour->blue);
-    const auto [minX, maxX] = std::minmax_element(op.dots.begin(), op.dots.end(),
-                                                  [](Point a, Point b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(op.dots.begin(), op.dots.end(),
-                                                  [](Point a, Point b) { return a.y < b.y; });
-    const Rect area{minX->x, minY->y, maxX->x - minX->x + 1, maxY->y - minY->y + 1};
+    const Rect area = opBounds(op);
     std::vector<std::uint32_t> pixels(std::size_t(area.width) * std::size_t(area.height));
     page_getPixels(pixels.data(), area.left, area.top, area.width, area.height);
     for (const Point dot : op.dots) {
         std::uint32_t& pixel = pixels[std::size_t(dot.y - area.top) * std::size_t(area.width) + std::size_t(dot.x - area.left)];
         pixel = rgba(focusDotOver(fromRgba(pixel)));
     }
-    page_putPixels(pixels.data(), area.left, area.top, area.width, area.height);
+    page_putPixelsPart(pixels.data(), area.width, area.height, area.left, area.top, 0, 0, area.width, area.height);
 }
 
 } // namespace

@@ -35,15 +35,12 @@ void page_beginPaint(int window, int canvas);
 void page_fills(const int* fills, int count);
 // One-pixel dots in one colour, `count` of them, each an x then a y.
 void page_dots(const int* points, int count, int red, int green, int blue);
-// Copies `width` x `height` 0xAABBGGRR words (RGBA bytes) to the device
-// point x, y.
-void page_putPixels(const std::uint32_t* pixels, int x, int y, int width, int height);
-// Copies the part at partX, partY, partWidth x partHeight of `width` x
-// `height` words as page_putPixels takes them, which start at the device
-// point x, y.
+// Of `width` x `height` 0xAABBGGRR words (RGBA bytes) whose first lies at
+// the device point x, y, copies the part at partX, partY, partWidth x
+// partHeight.
 void page_putPixelsPart(const std::uint32_t* pixels, int width, int height, int x, int y, int partX, int partY,
                         int partWidth, int partHeight);
-// Reads the same into `pixels`.
+// Reads `width` x `height` such words from the device point x, y.
 void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
 // One line of text, its line box's top-left at x, y, cut off at the clip; a
 // turned run reads from top to bottom.
@@ -55,7 +52,7 @@ void page_text(const char* text, const char* family, double pixels, int bold, in
 int page_textImage(const char* text, const char* family, double pixels, int bold, int red, int green, int blue,
                    int turned, int ground, int left, int top, int width, int height);
 // Makes an image of the page from `width` x `height` words as
-// page_putPixels takes them; its number for page_drawImage.
+// page_putPixelsPart takes them; its number for page_drawImage.
 int page_makeImage(const std::uint32_t* pixels, int width, int height);
 // Copies the part of an image at x, y, `width` x `height`, to the device
 // point left, top, pixel for pixel.

@@ -144,6 +144,11 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
     },
 
+    // A colour as CSS gives it.
+    rgb: function(red, green, blue) {
+      return 'rgb(' + red + ',' + green + ',' + blue + ')';
+    },
+
     font: function(family, pixels, bold) {
       return (bold ? 'bold ' : '') + pixels + 'px "' + family + '"';
     },
@@ -338,7 +343,7 @@ mergeInto(LibraryManager.library, {
     for (let at = fills >> 2, end = at + 5 * count; at < end; at += 5) {
       const colour = HEAP32[at + 4];
       if (c.korvelloFill !== colour) {
-        c.fillStyle = 'rgb(' + (colour >> 16) + ',' + ((colour >> 8) & 255) + ',' + (colour & 255) + ')';
+        c.fillStyle = Page.rgb(colour >> 16, (colour >> 8) & 255, colour & 255);
         c.korvelloFill = colour;
       }
       c.fillRect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
@@ -353,15 +358,9 @@ mergeInto(LibraryManager.library, {
     c.beginPath();
     for (let at = points >> 2, end = at + 2 * count; at < end; at += 2)
       c.rect(HEAP32[at], HEAP32[at + 1], 1, 1);
-    c.fillStyle = 'rgb(' + red + ',' + green + ',' + blue + ')';
+    c.fillStyle = Page.rgb(red, green, blue);
     c.korvelloFill = (red << 16) | (green << 8) | blue;
     c.fill();
-  },
-
-  page_putPixels__deps: ['$Page'],
-  page_putPixels: function(pixels, x, y, width, height) {
-    const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
-    Page.context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), x, y);
   },
 
   page_putPixelsPart__deps: ['$Page'],
@@ -379,7 +378,7 @@ mergeInto(LibraryManager.library, {
   page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
                       turned) {
     Page.drawText(Page.context, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
-                  'rgb(' + red + ',' + green + ',' + blue + ')', x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
+                  Page.rgb(red, green, blue), x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
   },
 
   // Drawn once and from then on copied pixel for pixel: drawing it on the
@@ -393,10 +392,10 @@ mergeInto(LibraryManager.library, {
     image.width = width;
     image.height = height;
     const c = image.getContext('2d', {willReadFrequently: true});
-    c.fillStyle = 'rgb(' + (ground >> 16) + ',' + ((ground >> 8) & 255) + ',' + (ground & 255) + ')';
+    c.fillStyle = Page.rgb(ground >> 16, (ground >> 8) & 255, ground & 255);
     c.fillRect(0, 0, width, height);
     Page.drawText(c, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
-                  'rgb(' + red + ',' + green + ',' + blue + ')', -left, -top, turned, null);
+                  Page.rgb(red, green, blue), -left, -top, turned, null);
     Page.images.push(image);
     return Page.images.length - 1;
   },
