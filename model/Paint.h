@@ -11,6 +11,7 @@
 #include "model/Description.h"
 #include "model/Font.h"
 #include "model/Geometry.h"
+#include "model/LineCache.h"
 #include "model/Rules.h"
 #include "model/Scheme.h"
 #include "model/StatusPanels.h"
@@ -113,6 +114,9 @@ struct PaintState {
     // Pixels at 96 dpi that the live time and date panels need for their
     // widest texts (model/StatusPanels.h); zero leaves them as laid out.
     LivePanelNeeds panelNeeds{};
+    // The labels' lines broken on earlier paints by the same measure; null
+    // breaks them anew.
+    LineCache* lines = nullptr;
 };
 
 // Device pixels that an operation may change: a fill's rectangle, a

@@ -77,8 +77,9 @@ void paintLabel(PaintList& list, const ControlDesc& control, const Label& label,
     // drawn for, and what falls below the text rectangle is cut off.
     const Rect text = list.device(inset(place, borderPixels(label.borderStyle, label.appearance)));
     const Rect textClip = intersect(text, list.device(clip));
-    const std::vector<TextLine> lines = breakLines(
-        label.caption, text.width, [&](std::string_view run) { return list.measure.advance(label.font, run); });
+    const std::vector<TextLine>& lines =
+        list.lines().lines(label.caption, label.font, text.width, list.state.dpi,
+                           [&](std::string_view run) { return list.measure.advance(label.font, run); });
     const int pitch = nearest(list.measure.lineHeight(label.font));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int y = text.top + static_cast<int>(i) * pitch;

@@ -29,6 +29,10 @@ public:
     const Scale scale;
     std::vector<PaintOp> ops;
 
+    // Where the labels' broken lines are kept: the binding's, or this list's
+    // own for one paint.
+    LineCache& lines() { return state.lines ? *state.lines : ownLines_; }
+
     // Logical pixels of the form.
     Rect device(const Rect& logical) const { return scale.rect(logical); }
     void fill(const Rect& logical, Rgb colour, const Rect& clip);
@@ -42,6 +46,9 @@ public:
     void focusMark(const Rect& mark, Point origin, std::optional<Rgb> colour, const Rect& clip);
     // Device pixels.
     void text(std::string text, const Font& font, Rgb colour, Point origin, const Rect& clip, bool turned = false);
+
+private:
+    LineCache ownLines_;
 };
 
 } // namespace korvello

@@ -226,6 +226,7 @@ bool WebWindow::paint()
         .pressed = input_.pressed(),
         .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
         .panelNeeds = panelNeeds_,
+        .lines = &system_.lines(),
     };
     CanvasMeasure measure(dpi, system_.measures());
     repaintClient(paintWindow(form_, state, measure), dpi);

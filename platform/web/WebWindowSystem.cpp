@@ -50,6 +50,7 @@ void WebWindowSystem::fontArrived()
 {
     dispatch([this] {
         measures_.forget();
+        lines_.clear();
         for (WebWindow* window : windows_)
             window->fontArrived();
     });

@@ -5,6 +5,7 @@
 // painted and mirrored where they changed.
 
 #include "flow/Binding.h"
+#include "model/LineCache.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Pictures.h"
 
@@ -57,6 +58,8 @@ public:
     WebWindow* active() const;
     PictureImages& pictures() { return images_; }
     TextMeasures& measures() { return measures_; }
+    // The labels' lines as broken by measures().
+    LineCache& lines() { return lines_; }
     // Dots per inch of the device pixels: 96 times the device pixel ratio.
     int dpi() const;
 
@@ -70,6 +73,7 @@ private:
 
     PictureImages images_;
     TextMeasures measures_;
+    LineCache lines_;
     std::function<void()> whenStarted_;
     DesktopEvents* desktop_ = nullptr;
     std::deque<std::function<void()>> tasks_;

@@ -358,6 +358,7 @@ void Win32Window::paintOn(HDC dc, POINT origin, const RECT& bounds)
         .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar.name, panel); },
         .edges = edges(),
         .panelNeeds = panelNeeds(),
+        .lines = &lines_,
     };
     GdiMeasure measure(scale_.dpi());
     const std::vector<PaintOp> ops = paintWindow(form_, state, measure);

@@ -8,6 +8,7 @@
 // The desktop's buttons cover the list's own buttons beneath them.
 
 #include "flow/Binding.h"
+#include "model/LineCache.h"
 #include "model/Rules.h"
 #include "model/StatusPanels.h"
 #include "platform/win32/Pictures.h"
@@ -124,6 +125,9 @@ private:
     Scale scale_;
     // Decoded before the controls that show them are made, let go after.
     WindowPictures pictures_;
+    // The labels' lines as GDI's fonts measure them, which stay the same at
+    // each dpi for the whole run.
+    LineCache lines_;
     std::vector<LiveControl> controls_;
     // The control that has the keyboard while the window is active, and gets
     // it back when the window is activated again.

@@ -1,7 +1,8 @@
 // The paint list's rules, on a small window whose every edge is known: what is
 // not shown is not painted, a focused picture box's dots, a label's lines cut
 // off at its bottom, children cut off at their container, edges at 144 dpi,
-// pictures enlarged in whole device pixels, and the held-down push button.
+// pictures enlarged in whole device pixels, the held-down push button, and
+// lines kept from one paint to the next.
 // Plain C++; each failing row prints one line, the exit status counts them.
 
 #include "model/Paint.h"
@@ -55,8 +56,10 @@ template <typename T> void expect(std::string_view row, const T& found, const T&
 // under test are the list's, not the font's.
 class FixedMeasure : public TextMeasure {
 public:
-    double advance(const Font&, std::string_view text, bool) override { return 6.0 * double(text.size()); }
+    explicit FixedMeasure(double letter = 6) : letter(letter) {}
+    double advance(const Font&, std::string_view text, bool) override { return letter * double(text.size()); }
     double lineHeight(const Font&) override { return 12; }
+    double letter;
 };
 
 class States : public ControlStates {
@@ -94,7 +97,7 @@ const ControlDesc& control(std::string_view name) { return *findControl(kForm, n
 
 struct Painted {
     explicit Painted(int dpi = 96, std::set<std::string> hidden = {}, const ControlDesc* focused = nullptr,
-                     const ControlDesc* pressed = nullptr)
+                     const ControlDesc* pressed = nullptr, LineCache* lines = nullptr, double letter = 6)
     {
         states.hidden = std::move(hidden);
         const PaintState state{.states = states,
@@ -102,8 +105,9 @@ struct Painted {
                                .scheme = kClassicScheme,
                                .highlight = {0, 0, 128},
                                .focused = focused,
-                               .pressed = pressed};
-        FixedMeasure measure;
+                               .pressed = pressed,
+                               .lines = lines};
+        FixedMeasure measure(letter);
         ops = paintWindow(kForm, state, measure);
     }
     template <typename Op> std::vector<const Op*> all() const
@@ -297,6 +301,23 @@ void heldDownButton()
     expect("in the text colour", dots.size() == 1 && dots[0]->colour == kClassicScheme.buttonText, true);
 }
 
+void keptLines()
+{
+    // One cache through paints at two scales and a measure that changed (and
+    // emptied it): each list equals one whose lines were broken anew. At 144
+    // dpi the label is 75 pixels wide and two words share a line.
+    LineCache lines;
+    const auto same = [](const Painted& kept, const Painted& fresh) { return kept.ops == fresh.ops; };
+    expect("at 96 dpi", same(Painted(96, {}, nullptr, nullptr, &lines), Painted(96)), true);
+    expect("at 144 dpi", same(Painted(144, {}, nullptr, nullptr, &lines), Painted(144)), true);
+    expect("two words a line at 144 dpi", Painted(144).text("aaaa bbbb") != nullptr, true);
+    expect("at 96 dpi again", same(Painted(96, {}, nullptr, nullptr, &lines), Painted(96)), true);
+    lines.clear();
+    const Painted wider(96, {}, nullptr, nullptr, &lines, 3);
+    expect("a measure half as wide", same(wider, Painted(96, {}, nullptr, nullptr, nullptr, 3)), true);
+    expect("three words a line at half the width", wider.text("aaaa bbbb cccc") != nullptr, true);
+}
+
 } // namespace
 
 int main()
@@ -308,6 +329,7 @@ int main()
     edgesAt144Dpi();
     pictureBlocks();
     heldDownButton();
+    keptLines();
     std::printf("paint: %d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }
