@@ -4,9 +4,12 @@ the same splash BMP, has the browser decode it and draws it (bare.html).
 
     measure.py SITE_FOLDER BARE_FOLDER RUNS TURNS
 
-Each of RUNS turns starts a fresh Chromium (empty cache and profile) for
-each page, the floor and korvello in turns, which goes first changing
-every turn; a turn measures
+Each of RUNS turns starts a fresh Chromium (empty profile) and has it show
+a page once, so that its own start-up (its processes, fonts and caches
+made on a first page) is over before anything is measured; then it opens
+each page in a tab of its own, the floor and korvello in turns, which goes
+first changing every turn, each fetching every file anew as on a first
+visit. A page measures
 - navigation to the splash's first paint: performance.now() when the page
   signals the splash painted (document.documentElement.dataset.korvello),
   both pages giving the signal right after drawing it;
@@ -24,8 +27,10 @@ bench/run's format on stdout, each turn's figures on stderr.
 
 import gzip
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 from urllib.parse import urlparse
 
@@ -77,24 +82,31 @@ def private_kb(pid):
     return sum(int(fields[name].split()[0]) for name in ("Private_Clean", "Private_Dirty"))
 
 
-def start(folder, last=False):
-    """One fresh browser on one page; the figures of its start."""
-    with Session(folder) as session:
-        page = session.open("index.html", before_load=SIGNAL_TIME)
-        page.evaluate(STARTED)
-        painted = page.evaluate("window.korvelloStarted")
-        # The memory while the splash shows, a second after its paint.
-        time.sleep(1)
-        memory = private_kb(renderer_pid(session, page))
-        fetched = page.evaluate(FETCHED)
-        before = sum(gzipped_size(folder, url) for url, end in fetched if end <= painted)
-        for url, end in fetched:
-            print(f"   {urlparse(url).path}: {end:.1f} ms, {gzipped_size(folder, url)} bytes gzipped",
-                  file=sys.stderr)
-        figures = {"paint": painted, "memory": memory, "bytes": before}
-        if last:
-            figures.update(use(page, folder))
-        return figures
+def start(session, root, name, last=False):
+    """One page in a tab of its own, every file fetched anew; the figures of
+    its start."""
+    page = session.open(f"{name}/index.html", before_load=SIGNAL_TIME, cached=False)
+    page.evaluate(STARTED)
+    painted = page.evaluate("window.korvelloStarted")
+    # The memory while the splash shows, a second after its paint.
+    time.sleep(1)
+    memory = private_kb(renderer_pid(session, page))
+    fetched = page.evaluate(FETCHED)
+    before = sum(gzipped_size(root, url) for url, end in fetched if end <= painted)
+    for url, end in fetched:
+        print(f"   {urlparse(url).path}: {end:.1f} ms, {gzipped_size(root, url)} bytes gzipped", file=sys.stderr)
+    figures = {"paint": painted, "memory": memory, "bytes": before}
+    if last:
+        figures.update(use(page, root))
+    session.close_page(page)
+    return figures
+
+
+def warm_up(session):
+    """The browser's first page, shown and closed unmeasured."""
+    page = session.open("floor/index.html", cached=False)
+    page.evaluate(STARTED)
+    session.close_page(page)
 
 
 def use(page, folder):
@@ -127,12 +139,21 @@ def row(measure, korvello, floor, compared, goal, met):
     print(f"| {measure:<40} | {korvello:>12} | {floor:>10} | {compared:>12} | {goal:<14} | {met:<6} |", flush=True)
 
 
+# One folder the server serves both pages from.
+root = tempfile.mkdtemp(prefix="korvello-bench-")
+os.symlink(os.path.abspath(site), os.path.join(root, "korvello"))
+os.symlink(os.path.abspath(bare), os.path.join(root, "floor"))
 floors, korvellos = [], []
-for run in range(1, runs + 1):
-    order = [(bare, floors, False), (site, korvellos, run == runs)]
-    for folder, into, last in order if run % 2 else reversed(order):
-        into.append(start(folder, last))
-    print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+try:
+    for run in range(1, runs + 1):
+        with Session(root) as session:
+            warm_up(session)
+            order = [("floor", floors, False), ("korvello", korvellos, run == runs)]
+            for name, into, last in order if run % 2 else reversed(order):
+                into.append(start(session, root, name, last))
+        print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+finally:
+    shutil.rmtree(root)
 
 ratio = statistics.median(k["paint"] / f["paint"] for k, f in zip(korvellos, floors))
 paint_k = statistics.median(k["paint"] for k in korvellos)

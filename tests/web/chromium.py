@@ -383,15 +383,19 @@ class Session:
         self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
         self.browser_pid = browser.pid
 
-    def open(self, path, width=800, height=600, ratio=1, before_load=None):
+    def open(self, path, width=800, height=600, ratio=1, before_load=None, cached=True):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server; before_load is a script run
-        in the page before any of its own."""
+        in the page before any of its own; cached False fetches every file
+        anew, as on a first visit, however often the browser has seen it."""
         target = self.connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self.connection, session)
         page.target = target
         page.set_screen(width, height, ratio)
+        if not cached:
+            page.call("Network.enable")
+            page.call("Network.setCacheDisabled", {"cacheDisabled": True})
         if before_load:
             page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         page.navigate(self.base + path)
