@@ -74,7 +74,8 @@ public:
     // Pixels, the frame the desktop put round the client area once it
     // managed the window, where frame() could not tell it before the first
     // show (kwin, fluxbox); frame() answers it from now on. The window still
-    // stands as it was placed without it: the core places it again, through
+    // stands as the binding could place it without it (on X11 its frame's
+    // corner at the place asked for): the core places it again, through
     // moveOuter().
     virtual void frameChanged(Margins frame) = 0;
 };

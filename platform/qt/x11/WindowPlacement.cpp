@@ -53,10 +53,14 @@ void WindowPlacement::setOuterTop(double twips)
     window_.move(window_.geometry().x(), nearestPixel(twips) + frameExtents().top());
 }
 
+// The core places the window again once it has the frame, by its client:
+// the manager reads that request by the client too.
 std::optional<QMargins> WindowPlacement::lateFrame()
 {
     if (!std::exchange(frameLate_, false))
         return std::nullopt;
+    if (cornerAsked_)
+        x11::placeByClient(&window_);
     frame_ = x11::frameExtents(&window_);
     return frame_;
 }
@@ -75,10 +79,33 @@ void WindowPlacement::beforeHide()
 
 void WindowPlacement::beforeShow()
 {
+    if (frameLate_)
+        askForFrameCorner();
+    else if (std::exchange(cornerAsked_, false))
+        // Qt writes the gravity of its position policy each time it maps the
+        // window, and a resize turns it back to the client's (static); the
+        // size is the same and the window unmapped, so nothing is seen. Done
+        // no earlier: on a mapped window Qt's resize would also ask for its
+        // own idea of the place, which may lag the manager's or be a device
+        // pixel off at a fractional scale.
+        window_.windowHandle()->resize(window_.windowHandle()->size());
     if (!keptClient_)
         return;
     x11::moveClient(&window_, *keptClient_);
     x11::setUserStates(&window_, keptStates_);
+}
+
+// The frame is not known yet, so the outer frame's corner the core asked
+// for is where the client stands now. Qt's frame position asks the manager
+// for the frame's corner there: Qt writes north-west gravity into the size
+// hints when it maps the window, and the manager puts its frame's corner,
+// and so the title bar, at that place rather than a title bar's height
+// above it. The place is the widget's own: Qt keeps the gravity only if the
+// widget's place, which it applies at the show, is the one it already has.
+void WindowPlacement::askForFrameCorner()
+{
+    window_.windowHandle()->setFramePosition(window_.geometry().topLeft());
+    cornerAsked_ = true;
 }
 
 QPoint WindowPlacement::clientOrigin() const
@@ -92,10 +119,14 @@ void WindowPlacement::moveOuter(QPoint topLeft)
     const QPoint client = topLeft + QPoint(frame.left(), frame.top());
     if (!window_.isVisible() && keptClient_)
         keptClient_ = client;
-    else if (onX11())
+    else if (onX11()) {
         // Qt's move() of a shown framed window places its frame, not its
-        // client: the window would land a frame's width off.
-        x11::moveClient(&window_, client);
+        // client: the window would land a frame's width off. A request for
+        // the place the client has already is left out: fluxbox would still
+        // move the window, by its border's width.
+        if (x11::clientOrigin(&window_) != client)
+            x11::moveClient(&window_, client);
+    }
     else
         window_.move(client);
 }

@@ -47,12 +47,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void askForFrameCorner();
+
     QWidget& window_;
     bool framed_;
     std::optional<QMargins> frame_;
     // The manager tells the frame only once the window is mapped; until then
     // the window stands as if it had none.
     bool frameLate_ = false;
+    // The window was mapped asking for its frame's corner; Qt keeps asking so
+    // until it is turned back before the next show.
+    bool cornerAsked_ = false;
     // Where the client stood before it was hidden, and the states the user
     // gave it.
     std::optional<QPoint> keptClient_;

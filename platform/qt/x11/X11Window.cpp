@@ -265,6 +265,22 @@ void moveClient(QWidget* window, QPoint origin)
     xcb_flush(c);
 }
 
+void placeByClient(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    // WM_NORMAL_HINTS: 18 values, the flags first and the gravity last.
+    enum : uint32_t { Values = 18, Flags = 0, Gravity = 17, HasGravity = 1 << 9, StaticGravity = 10 };
+    auto hints = property(c, idOf(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, Values);
+    hints.resize(Values);
+    hints[Flags] |= HasGravity;
+    hints[Gravity] = StaticGravity;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, idOf(window), XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        Values, hints.data());
+    xcb_flush(c);
+}
+
 bool frameExtentsChanged(const void* event, QWidget* window)
 {
     xcb_connection_t* c = connection();

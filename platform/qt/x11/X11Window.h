@@ -7,10 +7,16 @@
 //
 // The managers' quirks, each met once here or in WindowPlacement:
 // - kwin offers no _NET_REQUEST_FRAME_EXTENTS and sets the frame once it
-//   manages the window: the window is placed as if frameless, and the frame
-//   goes to the core, which places it again (WindowPlacement::lateFrame).
+//   manages the window: the window is placed as if frameless, asking for its
+//   frame's corner there (north-west gravity, WindowPlacement::beforeShow),
+//   and the frame goes to the core, which places it again by its client
+//   (WindowPlacement::lateFrame, placeByClient).
 // - fluxbox lists that request but never answers: the answer is awaited for
-//   kFrameExtentsWait, then taken the kwin way.
+//   kFrameExtentsWait, then taken the kwin way. Asked for by its client
+//   there, a window larger than the screen would be mapped with its title
+//   bar above the screen: fluxbox pushes its far edges onto the screen first
+//   (a 950x641 client on 800x600 was mapped with its frame at -152,-82).
+//   kwin keeps the title bar on the screen itself.
 // - fluxbox maximizes a fixed-size window on request: the window asks to be
 //   normal again at once (WindowPlacement::refuseMaximize).
 // - mutter, metacity and marco report a withdrawn window at its frame's
@@ -63,6 +69,12 @@ void setUserStates(QWidget* window, const WindowStates& states);
 // a request to the window manager to put it elsewhere; logical pixels.
 QPoint clientOrigin(QWidget* window);
 void moveClient(QWidget* window, QPoint origin);
+
+// From now on the window manager reads a place asked for `window` as its
+// client's (static gravity in its size hints), whatever gravity Qt wrote:
+// for a window mapped asking for its frame's corner while the frame was
+// unknown. Nothing else in the hints changes.
+void placeByClient(QWidget* window);
 
 // What an X event means for `window`.
 bool frameExtentsChanged(const void* xcbEvent, QWidget* window);
