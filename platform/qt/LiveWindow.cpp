@@ -1,7 +1,9 @@
 #include "platform/qt/LiveWindow.h"
 
 #include "model/Rules.h"
+#include "model/Scale.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/Colours.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
@@ -12,6 +14,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +40,21 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
     return flags;
 }
 
+// Logical pixels of a device with `ratio` device pixels to one as device
+// pixels, every one a logical pixel touches.
+QRegion devicePixels(const QRegion& logical, double ratio)
+{
+    if (ratio == 1)
+        return logical;
+    QRegion device;
+    for (const QRect& rect : logical) {
+        const int left = qFloor(rect.left() * ratio);
+        const int top = qFloor(rect.top() * ratio);
+        device += QRect(left, top, qCeil((rect.right() + 1) * ratio) - left, qCeil((rect.bottom() + 1) * ratio) - top);
+    }
+    return device;
+}
+
 } // namespace
 
 LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
@@ -49,6 +69,8 @@ LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& ev
     // manager such as openbox otherwise writes its generic one onto it.
     setWindowIcon(pictureIcon(form.icon.empty() ? std::string_view("MainWindowIcon") : form.icon));
     setFont(toQFont(kDefaultWindowFont));
+    // The paint list covers every pixel of the client area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A fixed single border is not resizable, and neither is no border.
     setFixedSize(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
     move(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop));
@@ -77,7 +99,7 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
         };
         QWidget* childParent = nullptr;
         if (const auto* box = control->as<PictureBox>()) {
-            auto* widget = new PictureBoxWidget(form_, *control, *box, box->click ? Click(clicked) : Click(), parent);
+            auto* widget = new PictureBoxWidget(*control, box->click ? Click(clicked) : Click(), parent);
             live.widget = widget;
             childParent = widget->clientArea();
         } else if (const auto* button = control->as<CommandButton>()) {
@@ -89,9 +111,9 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
         } else if (const auto* bar = control->as<StatusBar>()) {
             live.widget = new StatusBarWidget(form_, *control, *bar, parent);
         } else if (const auto* label = control->as<Label>()) {
-            live.widget = new LabelWidget(form_, *control, *label, parent);
-        } else if (const auto* image = control->as<Image>()) {
-            live.widget = new ImageWidget(form_, *control, *image, parent);
+            live.widget = new LabelWidget(*control, *label, parent);
+        } else if (control->as<Image>()) {
+            live.widget = new ImageWidget(*control, parent);
         } else if (control->as<Timer>()) {
             live.timer = new QTimer(this);
             live.timer->setObjectName(toQString(control->name));
@@ -207,6 +229,76 @@ bool LiveWindow::focusNextPrevChild(bool next)
     events_.focusStep(controlOf(QApplication::focusWidget()), next);
     focusReason_ = Qt::OtherFocusReason;
     return true;
+}
+
+bool LiveWindow::visible(std::string_view control) const
+{
+    const QWidget* widget = controlWidget(control);
+    return widget && !widget->isHidden();
+}
+
+int LiveWindow::currentTab(std::string_view control) const
+{
+    const auto* tabs = qobject_cast<const TabbedContainerWidget*>(controlWidget(control));
+    return tabs ? tabs->currentTab() : kNoTab;
+}
+
+const ControlDesc* LiveWindow::focusedControl() const
+{
+    for (const LiveControl& control : controls_)
+        if (const QWidget* target = focusTarget(control.description->name); target && target->hasFocus())
+            return control.description;
+    return nullptr;
+}
+
+// The desktop's colours are read at each paint, so that a change of scheme
+// shows at once.
+PaintState LiveWindow::paintState(const Scheme& scheme, int dpi) const
+{
+    const QPalette colours = palette();
+    const auto rgb = [&colours](QPalette::ColorRole role) { return toRgb(colours.color(role)); };
+    const StatusBarWidget* bar = nullptr;
+    for (const LiveControl& control : controls_)
+        if (const auto* found = qobject_cast<const StatusBarWidget*>(control.widget))
+            bar = found;
+    return {.states = *this,
+            .dpi = dpi,
+            .scheme = scheme,
+            .highlight = rgb(QPalette::Highlight),
+            .focused = focusedControl(),
+            .panelText = [bar](const ControlDesc&, int panel) {
+                const QLabel* label = bar ? bar->panel(panel) : nullptr;
+                return label ? label->text().toStdString() : std::string();
+            },
+            .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
+                      rgb(QPalette::WindowText)},
+            .panelNeeds = bar ? bar->needs() : LivePanelNeeds{},
+            .nativePushButtons = true};
+}
+
+std::vector<Rect> LiveWindow::labelText(int dpi) const
+{
+    const Scale scale(dpi);
+    std::vector<Rect> text;
+    for (const LiveControl& control : controls_)
+        if (const auto* label = qobject_cast<const LabelWidget*>(control.widget); label && label->isVisibleTo(this)) {
+            const QRect logical(label->mapTo(this, label->textRect().topLeft()), label->textRect().size());
+            text.push_back(scale.rect({logical.x(), logical.y(), logical.width(), logical.height()}));
+        }
+    return text;
+}
+
+void LiveWindow::paintEvent(QPaintEvent* event)
+{
+    const double ratio = devicePixelRatioF();
+    const int dpi = qRound(96 * ratio);
+    measure_.setRatio(dpi / 96.0);
+    const Scheme scheme = desktopScheme();
+    const std::vector<PaintOp> ops = paintWindow(form_, paintState(scheme, dpi), measure_);
+    QPainter painter(this);
+    // The list's pixels are the device's.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    surface_.run(painter, ops, devicePixels(event->region(), ratio), labelText(dpi), ratio, measure_);
 }
 
 // What closing means for this window is the core's to decide.

@@ -1,10 +1,15 @@
 #pragma once
 // A live window built from its form description: the top-level widget and
 // its controls by name. It shows what the core tells it to and forwards the
-// user's events to the core (flow/Binding.h); it decides nothing itself.
+// user's events to the core (flow/Binding.h); it decides nothing itself. It
+// draws itself and every control by running the core's paint list
+// (model/Paint.h); the controls' widgets only take the input, the focus and
+// the screen reader's questions, but for the push buttons, which are Qt's.
 
 #include "flow/Binding.h"
 #include "model/Description.h"
+#include "model/Rules.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/qt/x11/WindowPlacement.h"
 
 #include <QWidget>
@@ -16,7 +21,7 @@ class QTimer;
 
 namespace korvello::platform {
 
-class LiveWindow : public QWidget, public NativeWindow {
+class LiveWindow : public QWidget, public NativeWindow, public ControlStates {
     Q_OBJECT
 
 public:
@@ -55,7 +60,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The controls as their widgets show them: a control's own Visible is
+    // its widget's, a tabbed container's current tab its strip's.
+    bool visible(std::string_view control) const override;
+    int currentTab(std::string_view control) const override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,11 +79,18 @@ private:
 
     void build(std::string_view container, QWidget* parent);
     const LiveControl* find(std::string_view name) const;
+    // The control whose widget has the keyboard focus; null for none.
+    const ControlDesc* focusedControl() const;
+    PaintState paintState(const Scheme& scheme, int dpi) const;
+    // The shown labels' text rectangles, in device pixels at `dpi`.
+    std::vector<Rect> labelText(int dpi) const;
 
     const FormDesc& form_;
     WindowEvents& events_;
     std::vector<LiveControl> controls_;
     WindowPlacement placement_;
+    QtMeasure measure_;
+    QtSurface surface_;
     // Why the next focus() moves the focus: Tab and Shift+Tab show the focus
     // mark where a click or the start does not.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
