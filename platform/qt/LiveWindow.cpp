@@ -13,6 +13,7 @@
 #include "platform/qt/x11/X11Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -187,14 +188,18 @@ void LiveWindow::moveOuter(Point topLeft) { placement_.moveOuter(toQPoint(topLef
 
 void LiveWindow::setControlShown(const ControlDesc& control, bool shown)
 {
-    if (QWidget* widget = controlWidget(control.name))
+    if (QWidget* widget = controlWidget(control.name)) {
         widget->setVisible(shown);
+        ++shownChanges_;
+    }
 }
 
 void LiveWindow::setCurrentTab(const ControlDesc& control, int tab)
 {
-    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name)))
+    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name))) {
         tabs->setCurrentTab(tab);
+        ++shownChanges_;
+    }
 }
 
 void LiveWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
@@ -245,15 +250,14 @@ int LiveWindow::currentTab(std::string_view control) const
 
 const ControlDesc* LiveWindow::focusedControl() const
 {
-    for (const LiveControl& control : controls_)
-        if (const QWidget* target = focusTarget(control.description->name); target && target->hasFocus())
-            return control.description;
-    return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    const ControlDesc* control = controlOf(focus);
+    return control && focusTarget(control->name) == focus ? control : nullptr;
 }
 
 // The desktop's colours are read at each paint, so that a change of scheme
 // shows at once.
-PaintState LiveWindow::paintState(const Scheme& scheme, int dpi) const
+PaintState LiveWindow::paintState(const Scheme& scheme, int dpi, const std::vector<std::string>& panelTexts) const
 {
     const QPalette colours = palette();
     const auto rgb = [&colours](QPalette::ColorRole role) { return toRgb(colours.color(role)); };
@@ -266,9 +270,8 @@ PaintState LiveWindow::paintState(const Scheme& scheme, int dpi) const
             .scheme = scheme,
             .highlight = rgb(QPalette::Highlight),
             .focused = focusedControl(),
-            .panelText = [bar](const ControlDesc&, int panel) {
-                const QLabel* label = bar ? bar->panel(panel) : nullptr;
-                return label ? label->text().toStdString() : std::string();
+            .panelText = [&panelTexts](const ControlDesc&, int panel) {
+                return panel < int(panelTexts.size()) ? panelTexts[std::size_t(panel)] : std::string();
             },
             .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
                       rgb(QPalette::WindowText)},
@@ -292,13 +295,22 @@ void LiveWindow::paintEvent(QPaintEvent* event)
 {
     const double ratio = devicePixelRatioF();
     const int dpi = qRound(96 * ratio);
-    measure_.setRatio(dpi / 96.0);
-    const Scheme scheme = desktopScheme();
-    const std::vector<PaintOp> ops = paintWindow(form_, paintState(scheme, dpi), measure_);
+    ListMadeOf now{shownChanges_, focusedControl(), dpi, palette().cacheKey(), QGuiApplication::palette().cacheKey(), {}};
+    for (const LiveControl& control : controls_)
+        if (const auto* bar = qobject_cast<const StatusBarWidget*>(control.widget))
+            for (int panel = 0; const QLabel* label = bar->panel(panel); ++panel)
+                now.panelTexts.push_back(label->text().toStdString());
+    if (!(now == listMadeOf_)) {
+        measure_.setRatio(dpi / 96.0);
+        const Scheme scheme = desktopScheme();
+        surface_.setList(paintWindow(form_, paintState(scheme, dpi, now.panelTexts), measure_), labelText(dpi),
+                         dpi / 96.0, measure_);
+        listMadeOf_ = std::move(now);
+    }
     QPainter painter(this);
     // The list's pixels are the device's.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    surface_.run(painter, ops, devicePixels(event->region(), ratio), labelText(dpi), ratio, measure_);
+    surface_.run(painter, devicePixels(event->region(), ratio), measure_);
 }
 
 // What closing means for this window is the core's to decide.

@@ -81,7 +81,7 @@ private:
     const LiveControl* find(std::string_view name) const;
     // The control whose widget has the keyboard focus; null for none.
     const ControlDesc* focusedControl() const;
-    PaintState paintState(const Scheme& scheme, int dpi) const;
+    PaintState paintState(const Scheme& scheme, int dpi, const std::vector<std::string>& panelTexts) const;
     // The shown labels' text rectangles, in device pixels at `dpi`.
     std::vector<Rect> labelText(int dpi) const;
 
@@ -91,6 +91,20 @@ private:
     WindowPlacement placement_;
     QtMeasure measure_;
     QtSurface surface_;
+    // What the surface's list was made from: a paint that finds the same
+    // (a push button's own repaint, a part of the window exposed again)
+    // runs it again. `shown` counts the core's changes of what is shown.
+    struct ListMadeOf {
+        int shown = 0;
+        const ControlDesc* focused = nullptr;
+        int dpi = 0;
+        qint64 colours = 0; // the palettes' cache keys
+        qint64 desktopColours = 0;
+        std::vector<std::string> panelTexts;
+        bool operator==(const ListMadeOf&) const = default;
+    };
+    ListMadeOf listMadeOf_;
+    int shownChanges_ = 0;
     // Why the next focus() moves the focus: Tab and Shift+Tab show the focus
     // mark where a click or the start does not.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

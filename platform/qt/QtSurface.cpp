@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <type_traits>
 
 namespace korvello::platform {
 
@@ -20,12 +22,6 @@ namespace {
 // Runs kept for a window: more than all its pages' lines together; past
 // it, runs no longer shown (the clock's earlier minutes) are let go.
 constexpr qsizetype kMostRuns = 2000;
-
-bool contains(const Rect& outer, const Rect& inner)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
-           inner.bottom() <= outer.bottom();
-}
 
 // Pixels an op paints over whatever lay beneath: a fill, or the shown part
 // of a picture, which has no transparent pixels. Empty for the others.
@@ -36,60 +32,61 @@ Rect opaqueRect(const PaintOp& op)
     return {};
 }
 
-// The ops that a later opaque op leaves some pixel of: a text run or a
-// picture wholly under a panel that covers it (the welcome panel over the
-// lesson book) is neither drawn nor made.
-std::vector<bool> seenOps(const std::vector<PaintOp>& ops)
+// Device pixels round a line box that its glyphs' ink may reach: accents,
+// descenders, overhangs.
+int inkMargin(double lineHeight) { return int(std::ceil(lineHeight) / 2) + 2; }
+
+// The smallest rectangle that holds every pixel of `image` that is not
+// wholly transparent; one pixel for an image without any.
+QRect inkBounds(const QImage& image)
 {
-    std::vector<bool> seen(ops.size(), true);
-    std::vector<Rect> above;
-    for (std::size_t i = ops.size(); i-- > 0;) {
-        const PaintOp& op = ops[i];
-        if (std::holds_alternative<TextOp>(op) || std::holds_alternative<PictureOp>(op)) {
-            const Rect bounds = opBounds(op);
-            for (const Rect& over : above)
-                if (contains(over, bounds)) {
-                    seen[i] = false;
-                    break;
-                }
-        }
-        if (const Rect opaque = opaqueRect(op); seen[i] && opaque.width > 0 && opaque.height > 0)
-            above.push_back(opaque);
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
     }
-    return seen;
+    return right < 0 ? QRect(0, 0, 1, 1) : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void appendNumber(QByteArray& key, double number)
+// The numbers first, as their bytes, each at its own place; then the
+// names, the face ending at its zero byte.
+template <typename Number>
+    requires std::is_arithmetic_v<Number>
+void append(QByteArray& key, Number number)
 {
-    key += QByteArray::number(number);
-    key += '\x1f';
+    key.append(reinterpret_cast<const char*>(&number), qsizetype(sizeof number));
 }
+
+void append(QByteArray& key, std::string_view text) { key.append(text.data(), qsizetype(text.size())); }
 
 QByteArray runKey(const TextOp& op, double ratio)
 {
-    QByteArray key(op.text.data(), qsizetype(op.text.size()));
-    key += '\x1f';
-    key += QByteArray(op.font.face.data(), qsizetype(op.font.face.size()));
-    key += '\x1f';
-    for (const double number : {op.font.points, double(op.font.bold), double(op.colour.red),
-                                double(op.colour.green), double(op.colour.blue), op.rightBy, op.downBy, ratio,
-                                double(op.turned)})
-        appendNumber(key, number);
+    QByteArray key;
+    key.reserve(qsizetype(64 + op.text.size()));
+    for (const double number : {op.font.points, op.rightBy, op.downBy, ratio})
+        append(key, number);
+    for (const int number : {int(op.font.bold), op.colour.red, op.colour.green, op.colour.blue, int(op.turned)})
+        append(key, number);
+    append(key, op.font.face);
+    key += '\0';
+    append(key, std::string_view(op.text));
     return key;
 }
 
 QByteArray pictureKey(const PictureOp& op)
 {
-    QByteArray key(op.picture.data(), qsizetype(op.picture.size()));
-    key += '\x1f';
+    QByteArray key;
     for (const int number : {op.part.left, op.part.top, op.part.width, op.part.height, op.rect.width, op.rect.height})
-        appendNumber(key, number);
+        append(key, number);
+    append(key, op.picture);
     return key;
 }
-
-} // namespace
-
-namespace {
 
 struct KnownAdvances {
     Font font;
@@ -140,32 +137,67 @@ double QtMeasure::inkBottom(const Font& font, std::string_view text)
     return metrics.ascent() + metrics.tightBoundingRect(toQString(text)).bottom();
 }
 
-void QtSurface::run(QPainter& painter, const std::vector<PaintOp>& ops, const QRegion& region,
-                    const std::vector<Rect>& labelText, double ratio, QtMeasure& measure)
+void QtSurface::setList(std::vector<PaintOp> ops, const std::vector<Rect>& labelText, double ratio,
+                        QtMeasure& measure)
 {
-    const std::vector<bool> seen = seenOps(ops);
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        const PaintOp& op = ops[i];
-        if (!seen[i] || !region.intersects(toQRect(opBounds(op))))
-            continue;
-        if (const auto* fill = std::get_if<FillOp>(&op))
-            painter.fillRect(toQRect(fill->rect), toQColor(fill->colour));
-        else if (const auto* shown = std::get_if<PictureOp>(&op))
-            picture(painter, *shown);
-        else if (const auto* line = std::get_if<TextOp>(&op);
-                 line && std::any_of(labelText.begin(), labelText.end(),
-                                     [line](const Rect& label) { return contains(label, line->clip); }))
-            labelLine(painter, *line, ratio, measure);
-        else if (line)
-            caption(painter, *line, ratio, measure);
-        else
-            dots(painter, ops, i);
+    ops_ = std::move(ops);
+    ratio_ = ratio;
+    listed_.assign(ops_.size(), {});
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        Listed& listed = listed_[i];
+        listed.bounds = toQRect(opBounds(ops_[i]));
+        if (const auto* shown = std::get_if<PictureOp>(&ops_[i])) {
+            listed.key = pictureKey(*shown);
+        } else if (const auto* line = std::get_if<TextOp>(&ops_[i])) {
+            const QRect clip = toQRect(line->clip);
+            listed.key = runKey(*line, ratio);
+            listed.labelLine = std::any_of(labelText.begin(), labelText.end(),
+                                           [&clip](const Rect& label) { return toQRect(label).contains(clip); });
+            const int width = int(std::ceil(measure.advance(line->font, line->text)));
+            const double height = measure.lineHeight(line->font);
+            const int margin = inkMargin(height);
+            const QRect box = line->turned ? QRect(line->origin.x - int(std::ceil(height)), line->origin.y,
+                                                   int(std::ceil(height)), width)
+                                           : QRect(line->origin.x, line->origin.y, width, int(std::ceil(height)));
+            listed.unclipped = box.adjusted(-margin, -margin, margin, margin);
+            listed.bounds = listed.unclipped & clip;
+        }
+    }
+    // What a later opaque op covers wholly is not drawn: a text run or a
+    // picture under one (the lesson book under the welcome panel) is not
+    // made either.
+    std::vector<QRect> above;
+    for (std::size_t i = ops_.size(); i-- > 0;) {
+        Listed& listed = listed_[i];
+        listed.seen = std::none_of(above.begin(), above.end(),
+                                   [&listed](const QRect& over) { return over.contains(listed.bounds); });
+        if (const QRect opaque = toQRect(opaqueRect(ops_[i])); listed.seen && !opaque.isEmpty())
+            above.push_back(opaque);
     }
 }
 
-const QImage& QtSurface::enlarged(const PictureOp& op)
+void QtSurface::run(QPainter& painter, const QRegion& region, QtMeasure& measure)
 {
-    const QByteArray key = pictureKey(op);
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const PaintOp& op = ops_[i];
+        const Listed& listed = listed_[i];
+        if (!listed.seen || !region.intersects(listed.bounds))
+            continue;
+        if (const auto* fill = std::get_if<FillOp>(&op))
+            painter.fillRect(listed.bounds, toQColor(fill->colour));
+        else if (const auto* shown = std::get_if<PictureOp>(&op))
+            picture(painter, *shown, listed);
+        else if (const auto* line = std::get_if<TextOp>(&op); line && listed.labelLine)
+            labelLine(painter, *line, listed, measure);
+        else if (line)
+            caption(painter, *line, listed, measure);
+        else
+            dots(painter, i);
+    }
+}
+
+const QImage& QtSurface::enlarged(const PictureOp& op, const QByteArray& key)
+{
     auto known = pictures_.find(key);
     if (known == pictures_.end()) {
         known = pictures_.insert(
@@ -174,19 +206,16 @@ const QImage& QtSurface::enlarged(const PictureOp& op)
     return *known;
 }
 
-void QtSurface::picture(QPainter& painter, const PictureOp& op)
+void QtSurface::picture(QPainter& painter, const PictureOp& op, const Listed& listed)
 {
-    const QImage& image = enlarged(op);
-    const Rect shown = intersect(op.rect, op.clip);
-    if (image.isNull() || shown.width <= 0 || shown.height <= 0)
-        return;
-    painter.drawImage(QPoint(shown.left, shown.top), image,
-                      QRect(shown.left - op.rect.left, shown.top - op.rect.top, shown.width, shown.height));
+    const QImage& image = enlarged(op, listed.key);
+    if (!image.isNull())
+        painter.drawImage(listed.bounds.topLeft(), image, listed.bounds.translated(-op.rect.left, -op.rect.top));
 }
 
-const QtSurface::Run& QtSurface::run(const TextOp& op, double ratio, QtMeasure& measure)
+const QtSurface::Run& QtSurface::run(const TextOp& op, const QByteArray& key, QtMeasure& measure)
 {
-    const QByteArray key = runKey(op, ratio);
+    const double ratio = ratio_;
     if (const auto known = runs_.constFind(key); known != runs_.constEnd())
         return *known;
     if (runs_.size() >= kMostRuns)
@@ -195,19 +224,17 @@ const QtSurface::Run& QtSurface::run(const TextOp& op, double ratio, QtMeasure& 
     const QFont& font = measure.qfont(op.font);
     const QString text = toQString(op.text);
     const double width = std::ceil(measure.advance(op.font, op.text));
-    const double height = std::ceil(measure.lineHeight(op.font));
-    // Room for ink past the line box: accents, descenders, overhangs.
-    const int margin = int(height / 2) + 2;
-    const QSize box{int(width), int(height)};
-    Run made{QPixmap(box + QSize(2 * margin, 2 * margin)), {}};
+    const double height = measure.lineHeight(op.font);
+    const int margin = inkMargin(height);
+    const QSize box{int(width), int(std::ceil(height))};
     // Drawn at the screen's pixel ratio, then tagged as device pixels.
-    made.pixmap.setDevicePixelRatio(ratio);
-    made.pixmap.fill(Qt::transparent);
+    QImage drawn(box + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
     {
-        QPainter drawing(&made.pixmap);
+        QPainter drawing(&drawn);
         drawing.setPen(toQColor(op.colour));
         drawing.setFont(font);
-        made.at = QPoint(-margin, -margin);
         QTextLayout layout(text, font);
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -219,53 +246,60 @@ const QtSurface::Run& QtSurface::run(const TextOp& op, double ratio, QtMeasure& 
         const double right = std::floor(op.rightBy * 64) / 64;
         layout.draw(&drawing, QPointF((margin + right) / ratio, (margin + op.downBy) / ratio));
     }
-    made.pixmap.setDevicePixelRatio(1);
+    drawn.setDevicePixelRatio(1);
+    // Only the pixels with ink are kept: they are all a paint blends.
+    const QRect ink = inkBounds(drawn);
+    const Run made{drawn.copy(ink), ink.topLeft() - QPoint(margin, margin)};
     return *runs_.insert(key, made);
 }
 
-void QtSurface::labelLine(QPainter& painter, const TextOp& op, double ratio, QtMeasure& measure)
+void QtSurface::labelLine(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure)
 {
-    const Run& drawn = run(op, ratio, measure);
+    const Run& drawn = run(op, listed.key, measure);
     const QPoint topLeft = QPoint(op.origin.x, op.origin.y) + drawn.at;
-    const QRect shown = QRect(topLeft, drawn.pixmap.size()) & toQRect(op.clip);
+    const QRect shown = QRect(topLeft, drawn.image.size()) & toQRect(op.clip);
     if (!shown.isEmpty())
-        painter.drawPixmap(shown.topLeft(), drawn.pixmap, shown.translated(-topLeft));
+        painter.drawImage(shown.topLeft(), drawn.image, shown.translated(-topLeft));
 }
 
-void QtSurface::caption(QPainter& painter, const TextOp& op, double ratio, QtMeasure& measure)
+void QtSurface::caption(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure)
 {
-    const QByteArray key = runKey(op, ratio);
-    auto known = captions_.find(key);
+    auto known = captions_.find(listed.key);
     if (known == captions_.end()) {
         if (captions_.size() >= kMostRuns)
             captions_.clear();
-        const QFont& font = measure.qfont(op.font);
-        const QString text = toQString(op.text);
-        QStaticText made(text);
+        QStaticText made(toQString(op.text));
         made.setTextFormat(Qt::PlainText);
-        made.prepare(QTransform(), font);
-        known = captions_.insert(key, made);
+        made.prepare(QTransform(), measure.qfont(op.font));
+        known = captions_.insert(listed.key, made);
     }
-    painter.save();
-    painter.setClipRect(toQRect(op.clip), Qt::IntersectClip);
+    const QRect clip = toQRect(op.clip);
+    const bool cut = !clip.contains(listed.unclipped);
+    if (cut)
+        painter.setClipRect(clip);
     painter.setPen(toQColor(op.colour));
     // From the whole device pixel at the origin, in logical pixels.
-    painter.translate(op.origin.x, op.origin.y);
-    painter.scale(ratio, ratio);
+    const QTransform device = painter.worldTransform();
+    QTransform place = device;
+    place.translate(op.origin.x, op.origin.y);
+    place.scale(ratio_, ratio_);
     if (op.turned)
-        painter.rotate(90);
-    painter.drawStaticText(QPointF(op.rightBy / ratio, op.downBy / ratio), *known);
-    painter.restore();
+        place.rotate(90);
+    painter.setWorldTransform(place);
+    painter.drawStaticText(QPointF(op.rightBy / ratio_, op.downBy / ratio_), *known);
+    painter.setWorldTransform(device);
+    if (cut)
+        painter.setClipping(false);
 }
 
-Rgb QtSurface::beneath(const std::vector<PaintOp>& ops, std::size_t before, Point dot)
+Rgb QtSurface::beneath(std::size_t before, Point dot)
 {
     for (std::size_t i = before; i-- > 0;) {
-        if (const auto* fill = std::get_if<FillOp>(&ops[i]); fill && fill->rect.contains(dot))
+        if (const auto* fill = std::get_if<FillOp>(&ops_[i]); fill && fill->rect.contains(dot))
             return fill->colour;
-        if (const auto* shown = std::get_if<PictureOp>(&ops[i]);
+        if (const auto* shown = std::get_if<PictureOp>(&ops_[i]);
             shown && intersect(shown->rect, shown->clip).contains(dot)) {
-            const QImage& image = enlarged(*shown);
+            const QImage& image = enlarged(*shown, listed_[i].key);
             if (!image.isNull())
                 return toRgb(image.pixelColor(dot.x - shown->rect.left, dot.y - shown->rect.top));
         }
@@ -273,11 +307,11 @@ Rgb QtSurface::beneath(const std::vector<PaintOp>& ops, std::size_t before, Poin
     return {};
 }
 
-void QtSurface::dots(QPainter& painter, const std::vector<PaintOp>& ops, std::size_t index)
+void QtSurface::dots(QPainter& painter, std::size_t index)
 {
-    const DotsOp& op = std::get<DotsOp>(ops[index]);
+    const DotsOp& op = std::get<DotsOp>(ops_[index]);
     for (const Point dot : op.dots) {
-        const Rgb colour = op.colour ? *op.colour : focusDotOver(beneath(ops, index, dot));
+        const Rgb colour = op.colour ? *op.colour : focusDotOver(beneath(index, dot));
         painter.fillRect(QRect(dot.x, dot.y, 1, 1), toQColor(colour));
     }
 }

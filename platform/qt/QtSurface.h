@@ -11,7 +11,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-#include <QPixmap>
 #include <QRegion>
 #include <QStaticText>
 
@@ -61,33 +60,45 @@ private:
 // and each keeps the look it has always had on this desktop.
 class QtSurface {
 public:
-    // Runs the ops of `ops` that meet `region` and that no later op covers,
-    // on `painter`, whose coordinates are device pixels; `ratio` is the
-    // device's to the logical pixel. A text run cut to a clip within one of
-    // `labelText`, the labels' text rectangles, is a label's line. Device
-    // pixels.
-    void run(QPainter& painter, const std::vector<PaintOp>& ops, const QRegion& region,
-             const std::vector<Rect>& labelText, double ratio, QtMeasure& measure);
+    // The list to run, made at `ratio` device pixels to the logical one, and
+    // the labels' text rectangles: a text run cut to a clip within one of
+    // them is a label's line. Device pixels.
+    void setList(std::vector<PaintOp> ops, const std::vector<Rect>& labelText, double ratio, QtMeasure& measure);
+    // Runs the ops of the list that meet `region` and that no later op
+    // covers, on `painter`, whose coordinates are device pixels.
+    void run(QPainter& painter, const QRegion& region, QtMeasure& measure);
 
 private:
-    // A label's line drawn once into a transparent pixmap of whole device
-    // pixels, at its place's fraction of a pixel; `at` is the device pixel
-    // its top-left goes to, counted from the op's origin.
+    // What the surface knows of each op of its list.
+    struct Listed {
+        QRect bounds;           // the device pixels it may change
+        bool seen = true;       // no later op covers it
+        bool labelLine = false; // a text run of a label
+        QByteArray key;         // a text run's or a picture's, for the made ones
+        QRect unclipped;        // a text run's line box and the ink round it
+    };
+    // A label's line drawn once into a transparent image of whole device
+    // pixels, at its place's fraction of a pixel, and cut to its ink; `at`
+    // is the device pixel its top-left goes to, counted from the op's
+    // origin.
     struct Run {
-        QPixmap pixmap;
+        QImage image;
         QPoint at;
     };
 
-    void picture(QPainter& painter, const PictureOp& op);
-    void labelLine(QPainter& painter, const TextOp& op, double ratio, QtMeasure& measure);
-    void caption(QPainter& painter, const TextOp& op, double ratio, QtMeasure& measure);
-    void dots(QPainter& painter, const std::vector<PaintOp>& ops, std::size_t index);
-    const QImage& enlarged(const PictureOp& op);
-    const Run& run(const TextOp& op, double ratio, QtMeasure& measure);
+    void picture(QPainter& painter, const PictureOp& op, const Listed& listed);
+    void labelLine(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure);
+    void caption(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure);
+    void dots(QPainter& painter, std::size_t index);
+    const QImage& enlarged(const PictureOp& op, const QByteArray& key);
+    const Run& run(const TextOp& op, const QByteArray& key, QtMeasure& measure);
     // The colour the list has painted at `dot` before op `before`: the last
     // fill or picture beneath it.
-    Rgb beneath(const std::vector<PaintOp>& ops, std::size_t before, Point dot);
+    Rgb beneath(std::size_t before, Point dot);
 
+    std::vector<PaintOp> ops_;
+    std::vector<Listed> listed_;
+    double ratio_ = 1;
     QHash<QByteArray, QImage> pictures_;
     QHash<QByteArray, Run> runs_;
     // Any other run, laid out once.
