@@ -32,6 +32,13 @@ Rect opaqueRect(const PaintOp& op)
     return {};
 }
 
+// Whether `outer` holds every pixel of `inner`, which has some.
+bool covers(const QRect& outer, const QRect& inner)
+{
+    return !inner.isEmpty() && inner.left() >= outer.left() && inner.top() >= outer.top() &&
+           inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
 // Device pixels round a line box that its glyphs' ink may reach: accents,
 // descenders, overhangs.
 int inkMargin(double lineHeight) { return int(std::ceil(lineHeight) / 2) + 2; }
@@ -169,11 +176,37 @@ void QtSurface::setList(std::vector<PaintOp> ops, const std::vector<Rect>& label
     std::vector<QRect> above;
     for (std::size_t i = ops_.size(); i-- > 0;) {
         Listed& listed = listed_[i];
-        listed.seen = std::none_of(above.begin(), above.end(),
-                                   [&listed](const QRect& over) { return over.contains(listed.bounds); });
+        if (std::holds_alternative<TextOp>(ops_[i]) || std::holds_alternative<PictureOp>(ops_[i]))
+            listed.seen = std::none_of(above.begin(), above.end(),
+                                       [&listed](const QRect& over) { return covers(over, listed.bounds); });
         if (const QRect opaque = toQRect(opaqueRect(ops_[i])); listed.seen && !opaque.isEmpty())
             above.push_back(opaque);
     }
+    // A large fill is cut to what shows of it, so that a pixel is filled
+    // about once, as where widgets cover their parents; working out the
+    // small ones would cost more than filling them.
+    const auto large = [](const QRect& rect) { return rect.width() * rect.height() >= 64 * 64; };
+    QRegion largeAbove;
+    for (std::size_t i = ops_.size(); i-- > 0;) {
+        const QRect opaque = toQRect(opaqueRect(ops_[i]));
+        if (!listed_[i].seen || !large(opaque))
+            continue;
+        if (std::holds_alternative<FillOp>(ops_[i]))
+            listed_[i].shows = QRegion(opaque) - largeAbove;
+        largeAbove += opaque;
+    }
+    // Each focus dot in the colour it stands out in, grouped by colour.
+    for (std::size_t i = 0; i < ops_.size(); ++i)
+        if (const auto* dots = std::get_if<DotsOp>(&ops_[i]))
+            for (const Point dot : dots->dots) {
+                const QColor colour = toQColor(dots->colour ? *dots->colour : focusDotOver(beneath(i, dot)));
+                auto& groups = listed_[i].dots;
+                auto group = std::find_if(groups.begin(), groups.end(),
+                                          [&colour](const auto& each) { return each.first == colour; });
+                if (group == groups.end())
+                    group = groups.insert(groups.end(), {colour, {}});
+                group->second << QPoint(dot.x, dot.y);
+            }
 }
 
 void QtSurface::run(QPainter& painter, const QRegion& region, QtMeasure& measure)
@@ -183,8 +216,11 @@ void QtSurface::run(QPainter& painter, const QRegion& region, QtMeasure& measure
         const Listed& listed = listed_[i];
         if (!listed.seen || !region.intersects(listed.bounds))
             continue;
-        if (const auto* fill = std::get_if<FillOp>(&op))
+        if (const auto* fill = std::get_if<FillOp>(&op); fill && listed.shows.isEmpty())
             painter.fillRect(listed.bounds, toQColor(fill->colour));
+        else if (fill)
+            for (const QRect& part : listed.shows)
+                painter.fillRect(part, toQColor(fill->colour));
         else if (const auto* shown = std::get_if<PictureOp>(&op))
             picture(painter, *shown, listed);
         else if (const auto* line = std::get_if<TextOp>(&op); line && listed.labelLine)
@@ -192,7 +228,7 @@ void QtSurface::run(QPainter& painter, const QRegion& region, QtMeasure& measure
         else if (line)
             caption(painter, *line, listed, measure);
         else
-            dots(painter, i);
+            dots(painter, listed);
     }
 }
 
@@ -307,12 +343,12 @@ Rgb QtSurface::beneath(std::size_t before, Point dot)
     return {};
 }
 
-void QtSurface::dots(QPainter& painter, std::size_t index)
+void QtSurface::dots(QPainter& painter, const Listed& listed)
 {
-    const DotsOp& op = std::get<DotsOp>(ops_[index]);
-    for (const Point dot : op.dots) {
-        const Rgb colour = op.colour ? *op.colour : focusDotOver(beneath(index, dot));
-        painter.fillRect(QRect(dot.x, dot.y, 1, 1), toQColor(colour));
+    for (const auto& [colour, dots] : listed.dots) {
+        // One device pixel each.
+        painter.setPen(QPen(colour, 0));
+        painter.drawPoints(dots);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPolygon>
 #include <QRegion>
 #include <QStaticText>
 
@@ -76,6 +77,8 @@ private:
         bool labelLine = false; // a text run of a label
         QByteArray key;         // a text run's or a picture's, for the made ones
         QRect unclipped;        // a text run's line box and the ink round it
+        std::vector<std::pair<QColor, QPolygon>> dots; // a focus mark's, by colour
+        QRegion shows; // a large fill's part no later op covers; empty: all of it
     };
     // A label's line drawn once into a transparent image of whole device
     // pixels, at its place's fraction of a pixel, and cut to its ink; `at`
@@ -89,7 +92,7 @@ private:
     void picture(QPainter& painter, const PictureOp& op, const Listed& listed);
     void labelLine(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure);
     void caption(QPainter& painter, const TextOp& op, const Listed& listed, QtMeasure& measure);
-    void dots(QPainter& painter, std::size_t index);
+    void dots(QPainter& painter, const Listed& listed);
     const QImage& enlarged(const PictureOp& op, const QByteArray& key);
     const Run& run(const TextOp& op, const QByteArray& key, QtMeasure& measure);
     // The colour the list has painted at `dot` before op `before`: the last
