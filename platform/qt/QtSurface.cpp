@@ -191,8 +191,10 @@ void QtSurface::setList(std::vector<PaintOp> ops, const std::vector<Rect>& label
         const QRect opaque = toQRect(opaqueRect(ops_[i]));
         if (!listed_[i].seen || !large(opaque))
             continue;
-        if (std::holds_alternative<FillOp>(ops_[i]))
+        if (std::holds_alternative<FillOp>(ops_[i])) {
             listed_[i].shows = QRegion(opaque) - largeAbove;
+            listed_[i].seen = !listed_[i].shows.isEmpty();
+        }
         largeAbove += opaque;
     }
     // Each focus dot in the colour it stands out in, grouped by colour.

@@ -78,7 +78,7 @@ private:
         QByteArray key;         // a text run's or a picture's, for the made ones
         QRect unclipped;        // a text run's line box and the ink round it
         std::vector<std::pair<QColor, QPolygon>> dots; // a focus mark's, by colour
-        QRegion shows; // a large fill's part no later op covers; empty: all of it
+        QRegion shows; // a large fill's part no later op covers; empty for a small one
     };
     // A label's line drawn once into a transparent image of whole device
     // pixels, at its place's fraction of a pixel, and cut to its ink; `at`
