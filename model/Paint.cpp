@@ -32,7 +32,7 @@ void paintControl(PaintList& list, const ControlDesc& control, const Rect& place
         paintTabbedContainer(list, control, *tabs, place, clip);
     else if (const auto* bar = control.as<StatusBar>())
         paintStatusBar(list, control, *bar, place, clip);
-    else if (const auto* button = control.as<CommandButton>())
+    else if (const auto* button = control.as<CommandButton>(); button && !list.state.nativePushButtons)
         paintCommandButton(list, control, *button, place, clip);
 }
 

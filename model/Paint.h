@@ -79,6 +79,13 @@ struct TextOp {
     Point origin;
     Rect clip;
     bool turned = false;
+    // Device pixels, each within half a pixel either way: how far right of
+    // and below `origin` the rule that places the line (a centring) puts it.
+    // A surface that places glyphs at fractions of a pixel, as Qt's does,
+    // draws the run there; one that places them on whole pixels, at
+    // `origin`.
+    double rightBy = 0;
+    double downBy = 0;
 
     bool operator==(const TextOp&) const = default;
 };
@@ -117,6 +124,9 @@ struct PaintState {
     // The labels' lines broken on earlier paints by the same measure; null
     // breaks them anew.
     LineCache* lines = nullptr;
+    // The binding keeps the platform's own push buttons, which draw
+    // themselves: the list leaves them out.
+    bool nativePushButtons = false;
 };
 
 // Device pixels that an operation may change: a fill's rectangle, a

@@ -85,9 +85,9 @@ void paintLabel(PaintList& list, const ControlDesc& control, const Label& label,
         const int y = text.top + static_cast<int>(i) * pitch;
         if (y >= text.bottom())
             break;
-        const int x = text.left + nearest(lineLeft(label.alignment, text.width, lines[i].width));
+        const double x = text.left + lineLeft(label.alignment, text.width, lines[i].width);
         list.text(withoutEndingSpaces(label.caption.substr(lines[i].start, lines[i].length)), label.font,
-                  colours.text, {x, y}, textClip);
+                  colours.text, x, y, textClip);
     }
 }
 
@@ -104,9 +104,10 @@ void paintTabbedContainer(PaintList& list, const ControlDesc& control, const Tab
 
     // Each caption centred on its area; on the right-hand strip it is turned
     // to read from top to bottom, the tops of its letters to the right.
+    // A caption's box is its line height rounded up to whole pixels.
     const bool turned = geometry.right();
     const Rect captionClip = list.device(intersect(place, clip));
-    const double height = list.measure.lineHeight(tabs.font);
+    const double height = std::ceil(list.measure.lineHeight(tabs.font));
     for (std::size_t tab = 0; tab < drawing.captionAreas.size() && tab < tabs.tabCaptions.size(); ++tab) {
         const std::string_view caption = tabs.tabCaptions[tab];
         const Rect area = list.device(moved(drawing.captionAreas[tab], topLeft(place)));
@@ -146,9 +147,9 @@ void paintStatusBar(PaintList& list, const ControlDesc& control, const StatusBar
             list.state.panelText ? list.state.panelText(control, index) : std::string(bar.panels[i].text);
         const double width = list.measure.advance(bar.font, shown);
         const bool centred = bar.panels[i].alignment == Alignment::Centre;
-        const int x = text.left + (centred ? nearest((text.width - width) / 2) : 0);
-        const int y = text.top + nearest((text.height - height) / 2);
-        list.text(shown, bar.font, colours.text, {x, y}, intersect(text, list.device(clip)));
+        const double x = text.left + (centred ? (text.width - width) / 2 : 0);
+        const double y = text.top + (text.height - height) / 2;
+        list.text(shown, bar.font, colours.text, x, y, intersect(text, list.device(clip)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/FocusMark.h"
 
+#include <cmath>
+
 namespace korvello {
 
 namespace {
@@ -50,6 +52,14 @@ void PaintList::text(std::string text, const Font& font, Rgb colour, Point origi
 {
     if (!text.empty() && !isEmpty(clip))
         ops.push_back(TextOp{std::move(text), font, colour, origin, clip, turned});
+}
+
+void PaintList::text(std::string text, const Font& font, Rgb colour, double left, double top, const Rect& clip)
+{
+    if (text.empty() || isEmpty(clip))
+        return;
+    const Point origin{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+    ops.push_back(TextOp{std::move(text), font, colour, origin, clip, false, left - origin.x, top - origin.y});
 }
 
 } // namespace korvello

@@ -46,6 +46,9 @@ public:
     void focusMark(const Rect& mark, Point origin, std::optional<Rgb> colour, const Rect& clip);
     // Device pixels.
     void text(std::string text, const Font& font, Rgb colour, Point origin, const Rect& clip, bool turned = false);
+    // A line whose top-left the rule puts between whole device pixels: at
+    // the nearest one, and the rest kept for surfaces that use it.
+    void text(std::string text, const Font& font, Rgb colour, double left, double top, const Rect& clip);
 
 private:
     LineCache ownLines_;

@@ -7,20 +7,24 @@
 
 #include "model/Paint.h"
 #include "model/Scale.h"
-#include "platform/qt/Controls.h"
 #include "platform/qt/Pictures.h"
 
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 using korvello::testing::Session;
-using korvello::platform::CrispPicture;
 
 namespace {
 
-// The widget as the screen shows it, device pixel for device pixel.
+// The widget as the screen shows it, device pixel for device pixel: its
+// window draws it.
 QImage devicePixels(QWidget* widget)
 {
-    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget* window = widget->window();
+    return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The first mismatch of `shown` against `source` enlarged `factor` times
@@ -59,11 +63,12 @@ private slots:
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     }
 
-    // Drawn at logical (0,0) of a device of each ratio: the picture's pixel
-    // (0,0) in the top-left device pixel, every device pixel an exact copy of
-    // a picture pixel, the picture's columns and rows in order, each as wide
-    // as one of the two whole numbers nearest the ratio (exactly the ratio
-    // when it is whole), and nothing drawn beyond the enlarged picture.
+    // Enlarged for a device of each ratio and drawn at its (0,0): the
+    // picture's pixel (0,0) in the top-left device pixel, every device pixel
+    // an exact copy of a picture pixel, the picture's columns and rows in
+    // order, each as wide as one of the two whole numbers nearest the ratio
+    // (exactly the ratio when it is whole), and nothing drawn beyond the
+    // enlarged picture.
     void pictureEnlargement_data()
     {
         QTest::addColumn<qreal>("ratio");
@@ -77,15 +82,10 @@ private slots:
     {
         QFETCH(qreal, ratio);
         const QImage source = checker({9, 7});
+        const QSize enlarged(qRound(9 * ratio), qRound(7 * ratio));
         QImage device(40, 30, QImage::Format_RGB32);
         device.fill(Qt::magenta);
-        device.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&device);
-            CrispPicture(source).draw(painter);
-        }
-        device.setDevicePixelRatio(1);
-        const QSize enlarged(qRound(9 * ratio), qRound(7 * ratio));
+        QPainter(&device).drawImage(0, 0, korvello::platform::enlargedPicture(source, enlarged));
 
         // The lengths of the runs of device pixels that show one picture
         // pixel, along the top row or down the left column; {-1, d} when
@@ -135,12 +135,8 @@ private slots:
                 source.setPixel(x, y, qRgb(x % 256, x / 256, y));
         const korvello::Scale scale(qRound(96 * ratio));
         const QSize drawn(scale.px(source.width()), scale.px(source.height()));
-        QImage device(drawn, QImage::Format_RGB32);
-        device.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&device);
-            CrispPicture(source).draw(painter);
-        }
+        const QImage device = korvello::platform::enlargedPicture(source, drawn);
+        QCOMPARE(device.size(), drawn);
         for (int y = 0; y < drawn.height(); ++y)
             for (int x = 0; x < drawn.width(); ++x) {
                 const QPoint picture(korvello::picturePixelAt(x, source.width(), drawn.width()),
@@ -203,11 +199,18 @@ private slots:
             session.click("Form1", "Picture9");
         else if (form == "Form2")
             session.runtime().show({"Form2"});
+        else if (control == "Image4") {
+            session.click("Form1", "Command11");
+            session.chooseTab("Form1", "SSTab2", 4);
+        }
         QWidget* widget = session.control(form.toStdString(), control.toStdString());
         // The banner strip has the keyboard as the main window opens: its
-        // focus mark is not the picture's.
+        // focus mark is not the picture's. Qt's own push buttons stand over
+        // some pictures.
         if (QWidget* focused = widget->window()->focusWidget())
             focused->clearFocus();
+        for (QPushButton* button : widget->window()->findChildren<QPushButton*>())
+            button->hide();
         const QImage shown = devicePixels(widget);
         QCOMPARE(shown.size(), widget->size() * 2);
         const QImage source = korvello::platform::pictureImage(picture.toStdString());

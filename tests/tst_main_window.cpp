@@ -8,6 +8,7 @@
 #include "Session.h"
 
 #include "forms/Forms.h"
+#include "model/LineBreaking.h"
 #include "model/PictureAssets.h"
 #include "model/Rules.h"
 #include "platform/qt/Captions.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/Pictures.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/qt/StatusBar.h"
 #include "platform/qt/TabbedContainer.h"
 
@@ -95,7 +97,11 @@ std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QRgb back
 // reach them.
 QString panelInkProblem(QLabel* panel)
 {
-    const QImage shown = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The window draws the panel.
+    const QImage shown = panel->window()
+                             ->grab(QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     const QRgb background = panel->palette().color(panel->backgroundRole()).rgb();
     QImage alone(400, shown.height(), QImage::Format_RGB32);
     alone.fill(background);
@@ -286,10 +292,13 @@ private slots:
                     image->setPixel(x, y, 0);
         QCOMPARE(actual, expected);
         // Rows 352 and 400 belong to the strip's own border, not to what lies
-        // beneath.
-        const QImage ownBorder = session.control("Form1", "Picture4")->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.copy(0, 352, 633, 1), ownBorder.copy(0, 0, 633, 1));
-        QCOMPARE(shown.copy(0, 400, 633, 1), ownBorder.copy(0, 48, 633, 1));
+        // beneath: they stay as they are without the lesson book there.
+        LiveWindow* main = session.window("Form1");
+        main->setControlShown(*korvello::findControl(korvello::forms::Form1, "SSTab1"), false);
+        const QImage withoutBook = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(withoutBook.copy(0, 340, 633, 12) != shown.copy(0, 340, 633, 12));
+        QCOMPARE(shown.copy(0, 352, 633, 1), withoutBook.copy(0, 352, 633, 1));
+        QCOMPARE(shown.copy(0, 400, 633, 1), withoutBook.copy(0, 400, 633, 1));
     }
 
     // The welcome panel covers the tab strip and takes the clicks meant for
@@ -718,12 +727,14 @@ private slots:
     }
 
     // Every label's lines are the desktop's (tests/LabelLines.h): Qt's own
-    // word wrap breaks each caption there, and so does the core, each line
-    // standing where it stood: same text, same place, same width.
+    // word wrap breaks each caption there, and so does the core with the Qt
+    // binding's measure, each line standing where it stood: same text, same
+    // place (where the window draws it, to Qt's 1/64 of a pixel), same width.
     void everyLabelBreaksAsTheDesktop()
     {
         using namespace korvello;
         int labels = 0;
+        platform::QtMeasure measure;
         for (const FormDesc* form : forms::kProject.forms)
             for (const ControlDesc& control : form->controls) {
                 const Label* label = control.as<Label>();
@@ -749,30 +760,33 @@ private slots:
                 for (QTextLine line = wrapped.createLine(); line.isValid(); line = wrapped.createLine())
                     line.setLineWidth(width);
                 wrapped.endLayout();
-                const auto broken = platform::layOutCaption(caption, font, width, label->alignment);
+                const std::vector<TextLine> broken = breakLines(
+                    label->caption, width, [&](std::string_view run) { return measure.advance(label->font, run); });
                 // Lines in UTF-16 columns, as Qt counts them.
                 const auto column = [&](std::size_t bytes) {
                     return int(QString::fromUtf8(label->caption.data(), qsizetype(bytes)).size());
                 };
                 QCOMPARE(wrapped.lineCount(), int(row->lines.size()));
-                QCOMPARE(broken->lineCount(), int(row->lines.size()));
+                QCOMPARE(int(broken.size()), int(row->lines.size()));
                 for (int i = 0; i < wrapped.lineCount(); ++i) {
                     const testing::DesktopLine& want = row->lines[std::size_t(i)];
-                    for (const QTextLine line : {wrapped.lineAt(i), broken->lineAt(i)}) {
-                        QVERIFY2(line.textStart() == column(want.start) &&
-                                     line.textLength() == column(want.start + want.length) - column(want.start),
-                                 name.constData());
-                        QCOMPARE(line.naturalTextRect().x(), want.x);
-                        QCOMPARE(line.naturalTextWidth(), want.width);
-                    }
+                    const QTextLine line = wrapped.lineAt(i);
+                    QVERIFY2(line.textStart() == column(want.start) &&
+                                 line.textLength() == column(want.start + want.length) - column(want.start),
+                             name.constData());
+                    QCOMPARE(line.naturalTextRect().x(), want.x);
+                    QCOMPARE(line.naturalTextWidth(), want.width);
+                    const TextLine& core = broken[std::size_t(i)];
+                    QVERIFY2(core.start == want.start && core.length == want.length, name.constData());
+                    QCOMPARE(std::floor(lineLeft(label->alignment, width, core.width) * 64) / 64, want.x);
+                    QCOMPARE(core.width, want.width);
                 }
             }
         QCOMPARE(labels, int(testing::kDesktopLabelLines.size()));
     }
 
-    // The captions laid out while the splash shows are the ones the labels
-    // draw, and they draw exactly what a label lays out for itself; a label
-    // not drawn yet, on a page not shown, finds its caption still prepared.
+    // The captions prepared while the splash shows change nothing the main
+    // window draws.
     void captionsPreparedWhileTheSplashShows()
     {
         using namespace korvello;
@@ -783,22 +797,10 @@ private slots:
             QPainter(&image).fillRect(session.control("Form1", "StatusBar1")->geometry(), Qt::black);
             return image;
         };
-        // Asked for at the label's own width and in its own face, unless a
-        // wider one or another face is asked for.
-        const auto stillPrepared = [&form1](std::string_view name, int widerBy = 0, const char* otherFace = nullptr) {
-            const ControlDesc& control = *findControl(form1, name);
-            const Label& label = *control.as<Label>();
-            QFont font = platform::toQFont(label.font);
-            if (otherFace)
-                font.setFamily(otherFace);
-            return bool(platform::takePreparedCaption(platform::toQString(label.caption), font,
-                                                      platform::pixelRect(clientArea(control)).width() + widerBy,
-                                                      label.alignment));
-        };
 
         Session inPlace;
         inPlace.startOnMainWindow();
-        const QImage laidOutInPlace = drawn(inPlace);
+        const QImage drawnInPlace = drawn(inPlace);
 
         Session session;
         session.runtime().start();
@@ -809,11 +811,7 @@ private slots:
         }
         session.tickSplashTimer();
         Session::betweenEvents();
-        QCOMPARE(drawn(session), laidOutInPlace);
-        QVERIFY2(!stillPrepared("Label27"), "the welcome panel's title was laid out again");
-        QVERIFY2(!stillPrepared("Label1", 40), "a caption prepared for one width was handed over for another");
-        QVERIFY2(!stillPrepared("Label1", 0, "DejaVu Serif"), "a caption prepared in one face was handed over for another");
-        QVERIFY2(stillPrepared("Label1"), "a caption on a page not shown was not prepared");
+        QCOMPARE(drawn(session), drawnInPlace);
     }
 };
 

@@ -1,9 +1,12 @@
 // One look for every binding: each window in a few states, drawn only by
 // executing the core's paint list on a plain QPainter surface written here
-// (fills, pictures, text runs, dots), equals the live Qt window's grab pixel
+// (fills, pictures, text runs, dots), with the live state read from the
+// running program as a user sees it, equals the live Qt window's grab pixel
 // for pixel, outside the runs of text (each surface shapes its own glyphs)
 // and the push buttons (Qt draws its style's; the list draws the classic
-// one).
+// one). The Qt window runs the same list through its own surface
+// (platform/qt/QtSurface.h): this holds that surface and the state the
+// window paints from to the list's definition.
 
 #include "Session.h"
 

@@ -8,6 +8,7 @@
 #include "platform/qt/TabbedContainer.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QApplication>
 
 #include <algorithm>
@@ -49,26 +50,6 @@ QWidget* standIn(QWidget* widget)
     return widget;
 }
 
-// The window's controls as its widgets show them: a control's own Visible
-// is its widget's, a tabbed container's current tab its strip's.
-class WidgetStates final : public ControlStates {
-public:
-    explicit WidgetStates(const LiveWindow& window) : window_(window) {}
-    bool visible(std::string_view control) const override
-    {
-        const QWidget* widget = window_.controlWidget(control);
-        return widget && !widget->isHidden();
-    }
-    int currentTab(std::string_view control) const override
-    {
-        const auto* tabs = qobject_cast<const TabbedContainerWidget*>(window_.controlWidget(control));
-        return tabs ? tabs->currentTab() : kNoTab;
-    }
-
-private:
-    const LiveWindow& window_;
-};
-
 // The widget that shows a node of the core's tree: a control's own, a tab
 // list its container's strip (whose tabs Qt describes), a panel its bar's
 // label. Null for a node no widget shows.
@@ -96,8 +77,7 @@ QList<QWidget*> readingOrder(const QWidget* container)
     if (!window)
         return children;
     const FormDesc& form = window->description();
-    const WidgetStates states(*window);
-    const AccessibleNode tree = accessibleTree(form, {.states = states, .focused = nullptr, .panelText = {}, .panelNeeds = {}});
+    const AccessibleNode tree = accessibleTree(form, {.states = *window, .focused = nullptr, .panelText = {}, .panelNeeds = {}});
     const ControlDesc* control = window->controlOf(container);
     const AccessibleNode* node = findAccessible(tree, control ? control->name : form.name);
     if (!node)

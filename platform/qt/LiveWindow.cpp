@@ -1,7 +1,9 @@
 #include "platform/qt/LiveWindow.h"
 
 #include "model/Rules.h"
+#include "model/Scale.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/Colours.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
@@ -11,7 +13,11 @@
 #include "platform/qt/x11/X11Window.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,6 +41,21 @@ Qt::WindowFlags flagsFor(const FormDesc& form)
     return flags;
 }
 
+// Logical pixels of a device with `ratio` device pixels to one as device
+// pixels, every one a logical pixel touches.
+QRegion devicePixels(const QRegion& logical, double ratio)
+{
+    if (ratio == 1)
+        return logical;
+    QRegion device;
+    for (const QRect& rect : logical) {
+        const int left = qFloor(rect.left() * ratio);
+        const int top = qFloor(rect.top() * ratio);
+        device += QRect(left, top, qCeil((rect.right() + 1) * ratio) - left, qCeil((rect.bottom() + 1) * ratio) - top);
+    }
+    return device;
+}
+
 } // namespace
 
 LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
@@ -49,6 +70,8 @@ LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& ev
     // manager such as openbox otherwise writes its generic one onto it.
     setWindowIcon(pictureIcon(form.icon.empty() ? std::string_view("MainWindowIcon") : form.icon));
     setFont(toQFont(kDefaultWindowFont));
+    // The paint list covers every pixel of the client area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // A fixed single border is not resizable, and neither is no border.
     setFixedSize(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
     move(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop));
@@ -77,7 +100,7 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
         };
         QWidget* childParent = nullptr;
         if (const auto* box = control->as<PictureBox>()) {
-            auto* widget = new PictureBoxWidget(form_, *control, *box, box->click ? Click(clicked) : Click(), parent);
+            auto* widget = new PictureBoxWidget(*control, box->click ? Click(clicked) : Click(), parent);
             live.widget = widget;
             childParent = widget->clientArea();
         } else if (const auto* button = control->as<CommandButton>()) {
@@ -89,9 +112,9 @@ void LiveWindow::build(std::string_view container, QWidget* parent)
         } else if (const auto* bar = control->as<StatusBar>()) {
             live.widget = new StatusBarWidget(form_, *control, *bar, parent);
         } else if (const auto* label = control->as<Label>()) {
-            live.widget = new LabelWidget(form_, *control, *label, parent);
-        } else if (const auto* image = control->as<Image>()) {
-            live.widget = new ImageWidget(form_, *control, *image, parent);
+            live.widget = new LabelWidget(*control, *label, parent);
+        } else if (control->as<Image>()) {
+            live.widget = new ImageWidget(*control, parent);
         } else if (control->as<Timer>()) {
             live.timer = new QTimer(this);
             live.timer->setObjectName(toQString(control->name));
@@ -165,14 +188,18 @@ void LiveWindow::moveOuter(Point topLeft) { placement_.moveOuter(toQPoint(topLef
 
 void LiveWindow::setControlShown(const ControlDesc& control, bool shown)
 {
-    if (QWidget* widget = controlWidget(control.name))
+    if (QWidget* widget = controlWidget(control.name)) {
         widget->setVisible(shown);
+        ++shownChanges_;
+    }
 }
 
 void LiveWindow::setCurrentTab(const ControlDesc& control, int tab)
 {
-    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name)))
+    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name))) {
         tabs->setCurrentTab(tab);
+        ++shownChanges_;
+    }
 }
 
 void LiveWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
@@ -207,6 +234,84 @@ bool LiveWindow::focusNextPrevChild(bool next)
     events_.focusStep(controlOf(QApplication::focusWidget()), next);
     focusReason_ = Qt::OtherFocusReason;
     return true;
+}
+
+bool LiveWindow::visible(std::string_view control) const
+{
+    const QWidget* widget = controlWidget(control);
+    return widget && !widget->isHidden();
+}
+
+int LiveWindow::currentTab(std::string_view control) const
+{
+    const auto* tabs = qobject_cast<const TabbedContainerWidget*>(controlWidget(control));
+    return tabs ? tabs->currentTab() : kNoTab;
+}
+
+const ControlDesc* LiveWindow::focusedControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    const ControlDesc* control = controlOf(focus);
+    return control && focusTarget(control->name) == focus ? control : nullptr;
+}
+
+// The desktop's colours are read at each paint, so that a change of scheme
+// shows at once.
+PaintState LiveWindow::paintState(const Scheme& scheme, int dpi, const std::vector<std::string>& panelTexts) const
+{
+    const QPalette colours = palette();
+    const auto rgb = [&colours](QPalette::ColorRole role) { return toRgb(colours.color(role)); };
+    const StatusBarWidget* bar = nullptr;
+    for (const LiveControl& control : controls_)
+        if (const auto* found = qobject_cast<const StatusBarWidget*>(control.widget))
+            bar = found;
+    return {.states = *this,
+            .dpi = dpi,
+            .scheme = scheme,
+            .highlight = rgb(QPalette::Highlight),
+            .focused = focusedControl(),
+            .panelText = [&panelTexts](const ControlDesc&, int panel) {
+                return panel < int(panelTexts.size()) ? panelTexts[std::size_t(panel)] : std::string();
+            },
+            .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
+                      rgb(QPalette::WindowText)},
+            .panelNeeds = bar ? bar->needs() : LivePanelNeeds{},
+            .nativePushButtons = true};
+}
+
+std::vector<Rect> LiveWindow::labelText(int dpi) const
+{
+    const Scale scale(dpi);
+    std::vector<Rect> text;
+    for (const LiveControl& control : controls_)
+        if (const auto* label = qobject_cast<const LabelWidget*>(control.widget); label && label->isVisibleTo(this)) {
+            const QRect logical(label->mapTo(this, label->textRect().topLeft()), label->textRect().size());
+            text.push_back(scale.rect({logical.x(), logical.y(), logical.width(), logical.height()}));
+        }
+    return text;
+}
+
+void LiveWindow::paintEvent(QPaintEvent* event)
+{
+    const double ratio = devicePixelRatioF();
+    const int dpi = qRound(96 * ratio);
+    ListMadeOf now{shownChanges_, focusedControl(), dpi, palette().cacheKey(), QGuiApplication::palette().cacheKey(), {}};
+    for (const LiveControl& control : controls_)
+        if (const auto* bar = qobject_cast<const StatusBarWidget*>(control.widget))
+            for (int panel = 0; const QLabel* label = bar->panel(panel); ++panel)
+                now.panelTexts.push_back(label->text().toStdString());
+    if (!(now == listMadeOf_)) {
+        measure_.setRatio(dpi / 96.0);
+        const Scheme scheme = desktopScheme();
+        PaintState state = paintState(scheme, dpi, now.panelTexts);
+        state.lines = &lines_;
+        surface_.setList(paintWindow(form_, state, measure_), labelText(dpi), dpi / 96.0, measure_);
+        listMadeOf_ = std::move(now);
+    }
+    QPainter painter(this);
+    // The list's pixels are the device's.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    surface_.run(painter, devicePixels(event->region(), ratio), measure_);
 }
 
 // What closing means for this window is the core's to decide.

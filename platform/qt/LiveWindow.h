@@ -1,10 +1,16 @@
 #pragma once
 // A live window built from its form description: the top-level widget and
 // its controls by name. It shows what the core tells it to and forwards the
-// user's events to the core (flow/Binding.h); it decides nothing itself.
+// user's events to the core (flow/Binding.h); it decides nothing itself. It
+// draws itself and every control by running the core's paint list
+// (model/Paint.h); the controls' widgets only take the input, the focus and
+// the screen reader's questions, but for the push buttons, which are Qt's.
 
 #include "flow/Binding.h"
 #include "model/Description.h"
+#include "model/LineCache.h"
+#include "model/Rules.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/qt/x11/WindowPlacement.h"
 
 #include <QWidget>
@@ -16,7 +22,7 @@ class QTimer;
 
 namespace korvello::platform {
 
-class LiveWindow : public QWidget, public NativeWindow {
+class LiveWindow : public QWidget, public NativeWindow, public ControlStates {
     Q_OBJECT
 
 public:
@@ -55,7 +61,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The controls as their widgets show them: a control's own Visible is
+    // its widget's, a tabbed container's current tab its strip's.
+    bool visible(std::string_view control) const override;
+    int currentTab(std::string_view control) const override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -68,11 +80,35 @@ private:
 
     void build(std::string_view container, QWidget* parent);
     const LiveControl* find(std::string_view name) const;
+    // The control whose widget has the keyboard focus; null for none.
+    const ControlDesc* focusedControl() const;
+    PaintState paintState(const Scheme& scheme, int dpi, const std::vector<std::string>& panelTexts) const;
+    // The shown labels' text rectangles, in device pixels at `dpi`.
+    std::vector<Rect> labelText(int dpi) const;
 
     const FormDesc& form_;
     WindowEvents& events_;
     std::vector<LiveControl> controls_;
     WindowPlacement placement_;
+    QtMeasure measure_;
+    // The labels' lines as measure_ breaks them, whose faces stay the same
+    // for the whole run.
+    LineCache lines_;
+    QtSurface surface_;
+    // What the surface's list was made from: a paint that finds the same
+    // (a push button's own repaint, a part of the window exposed again)
+    // runs it again. `shown` counts the core's changes of what is shown.
+    struct ListMadeOf {
+        int shown = 0;
+        const ControlDesc* focused = nullptr;
+        int dpi = 0;
+        qint64 colours = 0; // the palettes' cache keys
+        qint64 desktopColours = 0;
+        std::vector<std::string> panelTexts;
+        bool operator==(const ListMadeOf&) const = default;
+    };
+    ListMadeOf listMadeOf_;
+    int shownChanges_ = 0;
     // Why the next focus() moves the focus: Tab and Shift+Tab show the focus
     // mark where a click or the start does not.
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;

@@ -44,6 +44,13 @@ QImage pictureImage(std::string_view name, const Rect& part)
     return image;
 }
 
+QImage enlargedPicture(const QImage& picture, QSize size)
+{
+    return picture.size() == size || picture.isNull()
+               ? picture
+               : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 QIcon pictureIcon(std::string_view name)
 {
     const PictureAsset* asset = findPictureAsset(name);

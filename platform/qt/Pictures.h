@@ -16,6 +16,16 @@ namespace korvello::platform {
 // does not lie within the picture.
 QImage pictureImage(std::string_view name);
 QImage pictureImage(std::string_view name, const Rect& part);
+// `picture` enlarged to `size` without smoothing, each pixel a block of
+// whole pixels: pixel (x, y) shows the picture's pixel under its centre,
+// as picturePixelAt (model/Paint.h) picks it. At a whole ratio every picture
+// pixel is an exact square (2x2 at 2); at a fractional one a block of one
+// of the two nearest whole sizes (1 or 2 at 1.5): slightly uneven, but the
+// picture fills its box as at 96 dpi. Either whole-number choice would break
+// the layout there: the smaller leaves a third of the splash window and the
+// banners bare background at 1.5, the larger cuts the last bars of the
+// lesson's music off at the box's edge.
+QImage enlargedPicture(const QImage& picture, QSize size);
 // Both sizes of the icon, with their transparency; a null icon for a name that
 // is not an icon of the program.
 QIcon pictureIcon(std::string_view name);

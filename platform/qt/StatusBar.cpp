@@ -17,6 +17,16 @@ namespace {
 // for glyphs whose ink reaches past their advance.
 constexpr int kInkMargin = 2;
 
+// A panel's text for screen readers and the frame it is measured with; the
+// window draws the panel.
+class PanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 // Some locales' short time carries seconds (the C locale's "HH:mm:ss"); the
 // panel has room for hours and minutes, and keeping seconds current would
 // wake the program every second for nothing. Qt 6.4 cannot expand the day
@@ -39,10 +49,11 @@ StatusBarWidget::StatusBarWidget(const FormDesc& form, const ControlDesc& contro
     const Rect docked = dockedBarRect(form, control);
     const int height = docked.height;
     setGeometry(toQRect(docked));
+    // The font the panels' texts are measured in.
     setFont(toQFont(properties.font));
 
     for (const Panel& panel : properties.panels) {
-        auto* label = new QLabel(toQString(panel.text), this);
+        auto* label = new PanelLabel(toQString(panel.text), this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment((panel.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignVCenter);
@@ -65,8 +76,8 @@ StatusBarWidget::StatusBarWidget(const FormDesc& form, const ControlDesc& contro
     });
     const int frame = panels_.empty() ? 0 : panels_.front().label->frameWidth();
     const int around = 2 * (frame + kInkMargin);
-    const std::vector<Rect> rects =
-        statusPanelRects(properties, height, {.time = widestTime + around, .date = widestDate + around});
+    needs_ = {.time = widestTime + around, .date = widestDate + around};
+    const std::vector<Rect> rects = statusPanelRects(properties, height, needs_);
     for (std::size_t i = 0; i < panels_.size(); ++i)
         panels_[i].label->setGeometry(toQRect(rects[i]));
     minuteTimer_.setSingleShot(true);
@@ -86,7 +97,7 @@ void StatusBarWidget::refresh(const QDateTime& now)
     minuteTimer_.start(millisecondsToNextMinute(now.time().second(), now.time().msec()));
 }
 
-QWidget* StatusBarWidget::panel(int index) const
+QLabel* StatusBarWidget::panel(int index) const
 {
     return index >= 0 && index < int(panels_.size()) ? panels_[std::size_t(index)].label : nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A bar of panels along the bottom of a window: fixed texts, the time and the
-// date, the last two kept current by the bar itself.
+// date, the last two kept current by the bar itself. Each panel is a label
+// that paints nothing: the window draws the bar from the paint list, and a
+// new text repaints its panel.
 
 #include "model/Description.h"
+#include "model/StatusPanels.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -26,7 +29,10 @@ public:
     void refresh(const QDateTime& now);
     const QTimer& minuteTimer() const { return minuteTimer_; }
     // The label of panel `index`, from 0; null past the last.
-    QWidget* panel(int index) const;
+    QLabel* panel(int index) const;
+    // What the time and date panels need for the widest texts of the
+    // desktop's locale, their frames and margins included.
+    LivePanelNeeds needs() const { return needs_; }
 
 private:
     struct LivePanel {
@@ -34,6 +40,7 @@ private:
         QLabel* label;
     };
     std::vector<LivePanel> panels_;
+    LivePanelNeeds needs_;
     QTimer minuteTimer_;
 };
 

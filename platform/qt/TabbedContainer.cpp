@@ -1,17 +1,10 @@
 #include "platform/qt/TabbedContainer.h"
 
-#include "model/Scheme.h"
-#include "model/Units.h"
-#include "platform/qt/Colours.h"
-#include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/Keys.h"
-#include "platform/qt/TabDrawing.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 namespace korvello::platform {
@@ -19,7 +12,7 @@ namespace korvello::platform {
 namespace {
 
 // Qt's tab bar for what it does well: the focus, and the page tabs a screen
-// reader lists and presses. It draws nothing: the container draws the tabs
+// reader lists and presses. It draws nothing: the window draws the tabs
 // together with the page frame they join. A click or an arrow key does not
 // turn it: the choice goes to the core, which sets the current tab.
 class TabStrip : public QTabBar {
@@ -72,9 +65,6 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
       geometry_(tabStripGeometry(control, properties))
 {
     setGeometry(toQRect(pixelRect(control)));
-    // Every pixel is painted, so Qt need not paint what lies beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFont(toQFont(properties.font));
     auto* strip = new TabStrip(properties, geometry_, chosen, this);
     tabStrip_ = strip;
     strip->setShape(geometry_.right() ? QTabBar::RoundedEast : QTabBar::RoundedNorth);
@@ -82,11 +72,8 @@ TabbedContainerWidget::TabbedContainerWidget(const ControlDesc& control, const T
     strip->setExpanding(false);
     strip->setUsesScrollButtons(false);
     strip->setFocusPolicy(Qt::StrongFocus);
-    for (const std::string_view caption : properties.tabCaptions) {
-        const QString text = toQString(caption);
-        strip->addTab(text);
-        captions_.emplace_back(text).setTextFormat(Qt::PlainText);
-    }
+    for (const std::string_view caption : properties.tabCaptions)
+        strip->addTab(toQString(caption));
     strip->setCurrentIndex(0);
     // A screen reader's press turns Qt's tab bar itself: that is a choice too.
     connect(strip, &QTabBar::currentChanged, this, [this, chosen = std::move(chosen)](int tab) {
@@ -107,25 +94,5 @@ void TabbedContainerWidget::setCurrentTab(int tab)
 }
 
 QRect TabbedContainerWidget::tabRect(int index) const { return toQRect(geometry_.tab(index)); }
-
-void TabbedContainerWidget::paintEvent(QPaintEvent*)
-{
-    // A caption is centred by its size, which is right once it is laid out
-    // in the caption font: done at the first paint, as the labels' texts
-    // are, so that building the window stays quick.
-    if (!captionsLaidOut_) {
-        for (QStaticText& caption : captions_)
-            caption.prepare(QTransform(), font());
-        captionsLaidOut_ = true;
-    }
-    QPainter painter(this);
-    // Colours come from the scheme when painting, so a change of scheme
-    // shows at once.
-    const QtTextColours colours = readableColours(properties_.foreColor, properties_.backColor, kCaptionContrast);
-    const TabStripDrawing drawing =
-        drawTabStrip(geometry_, int(captions_.size()), current_, tabStrip_->hasFocus());
-    paintTabStrip(painter, drawing, captions_, geometry_.right(),
-                  {colours.ground, colours.text, QGuiApplication::palette().color(QPalette::Highlight)});
-}
 
 } // namespace korvello::platform

@@ -7,7 +7,6 @@
 #include "model/Description.h"
 #include "model/TabStrip.h"
 
-#include <QStaticText>
 #include <QTabBar>
 #include <QWidget>
 
@@ -25,21 +24,16 @@ public:
                           std::function<void(int tab)> chosen, QWidget* parent);
 
     int currentTab() const { return current_; }
-    // The core's choice, painted; a number that is not a tab does nothing.
+    // The core's choice, repainted; a number that is not a tab does nothing.
     void setCurrentTab(int tab);
     // The part that takes the keyboard focus and the clicks on the tabs.
     QTabBar* tabStrip() const { return tabStrip_; }
     // Pixels of the container: where tab `index` is drawn.
     QRect tabRect(int index) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     TabbedContainer properties_;
     TabStripGeometry geometry_;
-    QList<QStaticText> captions_;
-    bool captionsLaidOut_ = false;
     int current_ = 0;
     bool settingCurrent_ = false;
     QTabBar* tabStrip_;
