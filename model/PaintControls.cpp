@@ -121,11 +121,6 @@ void paintTabbedContainer(PaintList& list, const ControlDesc& control, const Tab
 void paintStatusBar(PaintList& list, const ControlDesc& control, const StatusBar& bar, const Rect& place,
                     const Rect& clip)
 {
-    // Pixels at 96 dpi: a panel's sunken frame, and the room kept free
-    // between its text and the frame on either side for glyphs whose ink
-    // reaches past their advance.
-    constexpr int kFrame = 1;
-    constexpr int kInkMargin = 2;
     const TextColours colours = readable(kButtonText, kButtonFace, list.state.scheme, kTextContrast);
     const EdgeColours& edges = list.state.edges;
     list.fill(place, colours.ground, clip);
@@ -135,13 +130,13 @@ void paintStatusBar(PaintList& list, const ControlDesc& control, const StatusBar
         const Rect panel = moved(panels[i], topLeft(place));
         // Sunken: the top and left edge in shadow, the bottom and right lit,
         // which take the corners they share.
-        list.fill({panel.left, panel.top, panel.width - kFrame, kFrame}, edges.dark, clip);
-        list.fill({panel.left, panel.top, kFrame, panel.height - kFrame}, edges.dark, clip);
-        list.fill({panel.left, panel.bottom() - kFrame, panel.width, kFrame}, edges.light, clip);
-        list.fill({panel.right() - kFrame, panel.top, kFrame, panel.height}, edges.light, clip);
+        list.fill({panel.left, panel.top, panel.width - kPanelFrame, kPanelFrame}, edges.dark, clip);
+        list.fill({panel.left, panel.top, kPanelFrame, panel.height - kPanelFrame}, edges.dark, clip);
+        list.fill({panel.left, panel.bottom() - kPanelFrame, panel.width, kPanelFrame}, edges.light, clip);
+        list.fill({panel.right() - kPanelFrame, panel.top, kPanelFrame, panel.height}, edges.light, clip);
 
-        const Rect text = list.device({panel.left + kFrame + kInkMargin, panel.top + kFrame,
-                                       panel.width - 2 * (kFrame + kInkMargin), panel.height - 2 * kFrame});
+        const Rect text = list.device({panel.left + kPanelFrame + kPanelInkMargin, panel.top + kPanelFrame,
+                                       panel.width - 2 * (kPanelFrame + kPanelInkMargin), panel.height - 2 * kPanelFrame});
         const int index = static_cast<int>(i);
         const std::string shown =
             list.state.panelText ? list.state.panelText(control, index) : std::string(bar.panels[i].text);

@@ -40,6 +40,20 @@ struct LivePanelNeeds {
     int date = 0;
 };
 
+// Pixels at 96 dpi round a panel's text on either side: its sunken frame,
+// and the room kept free between the text and the frame for glyphs whose ink
+// reaches past their advance.
+inline constexpr int kPanelFrame = 1;
+inline constexpr int kPanelInkMargin = 2;
+
+// What the time and date panels need for texts `widestTime` and
+// `widestDate` pixels wide at 96 dpi (widestTimeOfDay, widestDateOfYear).
+constexpr LivePanelNeeds livePanelNeeds(int widestTime, int widestDate)
+{
+    constexpr int around = 2 * (kPanelFrame + kPanelInkMargin);
+    return {.time = widestTime + around, .date = widestDate + around};
+}
+
 // Pixels, each panel's rectangle in a bar `barHeight` high, left to right. A
 // cut-off time or date is a wrong one: where the time panel is narrower than
 // it needs (a 12-hour clock: "10:48 PM", "10:48 μ.μ."), or the date panel

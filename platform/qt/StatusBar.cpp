@@ -13,10 +13,6 @@ namespace korvello::platform {
 
 namespace {
 
-// Pixels kept free between a live panel's text and its edge on either side,
-// for glyphs whose ink reaches past their advance.
-constexpr int kInkMargin = 2;
-
 // A panel's text for screen readers and the frame it is measured with; the
 // window draws the panel.
 class PanelLabel : public QLabel {
@@ -74,9 +70,7 @@ StatusBarWidget::StatusBarWidget(const FormDesc& form, const ControlDesc& contro
     const int widestDate = widestDateOfYear(QDate::currentDate().year(), [&](int year, int month, int day) {
         return metrics.horizontalAdvance(locale.toString(QDate(year, month, day), QLocale::ShortFormat));
     });
-    const int frame = panels_.empty() ? 0 : panels_.front().label->frameWidth();
-    const int around = 2 * (frame + kInkMargin);
-    needs_ = {.time = widestTime + around, .date = widestDate + around};
+    needs_ = livePanelNeeds(widestTime, widestDate);
     const std::vector<Rect> rects = statusPanelRects(properties, height, needs_);
     for (std::size_t i = 0; i < panels_.size(); ++i)
         panels_[i].label->setGeometry(toQRect(rects[i]));

@@ -54,13 +54,10 @@ std::array<int, 7> now()
     return fields;
 }
 
-// Pixels at 96 dpi the widest time of a day and the widest date of this year
-// take in the bar's font, the panels' frames and margins included: a pixel of
-// sunken frame and two of room for the ink on either side, as the paint list
-// draws them.
+// What the time and date panels need for the widest time of a day and the
+// widest date of this year in the bar's font.
 LivePanelNeeds panelNeeds(const StatusBar& bar, TextMeasures& measures)
 {
-    constexpr int kAround = 2 * (1 + 2);
     const char* family = webFamily(bar.font);
     const double pixels = fontPixels(bar.font, 96);
     const auto width = [&](const std::string& text) {
@@ -70,7 +67,7 @@ LivePanelNeeds panelNeeds(const StatusBar& bar, TextMeasures& measures)
     const int date = widestDateOfYear(now()[0], [&](int year, int month, int day) {
         return width(dateText(year, month, day));
     });
-    return {.time = time + kAround, .date = date + kAround};
+    return livePanelNeeds(time, date);
 }
 
 } // namespace

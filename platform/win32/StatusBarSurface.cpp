@@ -10,10 +10,6 @@ namespace korvello::win32 {
 
 namespace {
 
-// Pixels at 96 dpi round a panel's text, as the paint list draws it: on
-// either side a pixel of sunken frame and two kept free for glyphs whose ink
-// reaches past their advance.
-constexpr int kAroundText = 2 * (1 + 2);
 constexpr UINT_PTR kMinuteTimer = 1;
 
 std::wstring timeText(const SYSTEMTIME& time)
@@ -37,8 +33,8 @@ int textWidth(HDC dc, const std::wstring& text)
     return int(size.cx);
 }
 
-// Pixels at 96 dpi the widest time of a day and the widest date of this year
-// take in `font`, the panels' frames and margins included.
+// What the time and date panels need for the widest time of a day and the
+// widest date of this year in `font`.
 LivePanelNeeds panelNeeds(const Font& font)
 {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -63,7 +59,7 @@ LivePanelNeeds panelNeeds(const Font& font)
     });
     SelectObject(dc, oldFont);
     DeleteDC(dc);
-    return {.time = widestTime + kAroundText, .date = widestDate + kAroundText};
+    return livePanelNeeds(widestTime, widestDate);
 }
 
 } // namespace
