@@ -227,15 +227,21 @@ bool WebWindow::paint()
     };
     CanvasMeasure measure(dpi, system_.measures());
     repaintClient(paintWindow(form_, state, measure), dpi);
+    return clientWhole_;
+}
 
-    AccessibleNode tree = accessibleTree(form_, {.states = *this,
-                                                 .focused = input_.focused(),
-                                                 .panelText = state.panelText,
-                                                 .panelNeeds = panelNeeds_});
+void WebWindow::mirrorTree()
+{
+    if (!shown_)
+        return;
+    AccessibleNode tree = accessibleTree(
+        form_, {.states = *this,
+                .focused = input_.focused(),
+                .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
+                .panelNeeds = panelNeeds_});
     mirror(id_, mirroredOnce_ ? &mirrored_ : nullptr, tree);
     mirrored_ = std::move(tree);
     mirroredOnce_ = true;
-    return clientWhole_;
 }
 
 void WebWindow::fontArrived()

@@ -58,10 +58,12 @@ public:
     // Puts the element where the window stands, at the page's device pixel
     // ratio.
     void place();
-    // Paints both canvases and the mirror when shown, each where it changed
-    // since the last paint; true when every picture the window shows has
-    // arrived.
+    // Paints both canvases when shown, each where it changed since the last
+    // paint; true when every picture the window shows has arrived.
     bool paint();
+    // Brings the mirror of the window's accessible tree in step with it, when
+    // shown.
+    void mirrorTree();
     // A web font arrived: the status bar's panels are measured again, and
     // both canvases painted whole.
     void fontArrived();

@@ -57,14 +57,25 @@ void WebWindowSystem::fontArrived()
 }
 
 // The start-up window is on the screen once it has been painted whole, its
-// picture included.
+// picture included. Its mirror waits until the browser has shown that frame
+// (startUpShown): making it took a tenth of the time to the first paint.
 void WebWindowSystem::paintAll()
 {
-    for (WebWindow* window : windows_)
+    for (WebWindow* window : windows_) {
         if (window->paint() && !started_) {
             started_ = true;
             page_started();
+        } else {
+            window->mirrorTree();
         }
+    }
+}
+
+void WebWindowSystem::startUpShown()
+{
+    if (whenStarted_)
+        std::exchange(whenStarted_, nullptr)();
+    repaint();
 }
 
 WebWindow* WebWindowSystem::window(int id) const

@@ -39,17 +39,14 @@ public:
     void fontArrived();
     // A run starts: the page hears once its start-up window is painted,
     // and `started` is called once the browser has shown it
-    // (startUpShown), so nothing started then delays that frame.
+    // (startUpShown), so nothing started then delays that frame; the
+    // window's mirror is made then too.
     void awaitStartUp(std::function<void()> started)
     {
         started_ = false;
         whenStarted_ = std::move(started);
     }
-    void startUpShown()
-    {
-        if (whenStarted_)
-            std::exchange(whenStarted_, nullptr)();
-    }
+    void startUpShown();
 
     // Null for a window the page no longer has.
     WebWindow* window(int id) const;

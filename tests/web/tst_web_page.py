@@ -182,6 +182,8 @@ def run_at_ratio_1(session):
     check("splash: its picture pixel for pixel at 203,153",
           *exact(page, picture("SplashPicture", SPLASH), (203, 153)))
     check("splash: the main window not yet shown", not page.evaluate(shown("Form1")))
+    check("screen reader: the splash's picture named, once the browser has shown its frame",
+          page.poll(lambda: named(page.accessibility_tree(), "Korvello DEMO splash", "image")))
     # Clicks and keys on the splash change nothing.
     page.click(400, 300)
     page.key("Space")
