@@ -24,6 +24,12 @@ check "the main window after the splash" said 'set_title("Korvello DEMO")'
 check "still running" kill -0 $program
 check "no warning or error of its own" bash -c "! grep -v '^\[' '$log' | grep -q ."
 
-check "maximize refused, with visits, without a protocol error" "$maximize_test"
+# Qt's Wayland plugin starts EGL with the first window, which loads Mesa's
+# software driver. With llvmpipe, that driver keeps 128 bytes through a global
+# of its own, and Qt unloads it at exit before the sanitizer build's leak
+# check, which then finds them unreferenced in a library no longer there
+# (seen on a 15-core machine; softpipe keeps none). The test draws nothing
+# with OpenGL.
+check "maximize refused, with visits, without a protocol error" env GALLIUM_DRIVER=softpipe "$maximize_test"
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
