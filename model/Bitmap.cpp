@@ -76,30 +76,42 @@ std::optional<BitmapSize> bitmapSize(std::span<const std::byte> file)
     return layout ? std::optional(layout->size) : std::nullopt;
 }
 
-bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32_t* pixels, std::ptrdiff_t rowWords)
+namespace {
+
+// A stored pixel's blue, green and red as a word of `order`.
+template <PixelWord order> constexpr std::uint32_t pixelWord(std::uint32_t blue, std::uint32_t green, std::uint32_t red)
 {
-    const auto layout = layoutOf(file);
-    if (!layout || part.left < 0 || part.top < 0 || part.width < 0 || part.height < 0 ||
-        part.right() > layout->size.width || part.bottom() > layout->size.height)
-        return false;
+    if constexpr (order == PixelWord::Xrgb)
+        return 0xff000000u | red << 16 | green << 8 | blue;
+    else
+        return 0xff000000u | blue << 16 | green << 8 | red;
+}
+
+template <PixelWord order>
+void decodeRows(const Layout& layout, std::span<const std::byte> file, const Rect& part, std::uint32_t* pixels,
+                std::ptrdiff_t rowWords)
+{
     // Copies of what the loops read: a word written through `pixels` could
     // otherwise be the layout's, and be read again for every pixel.
-    const int height = layout->size.height;
-    const bool bottomUp = layout->bottomUp;
-    const std::size_t rowBytes = layout->rowBytes;
-    const auto* const stored = reinterpret_cast<const unsigned char*>(file.data()) + layout->pixelsAt;
+    const int height = layout.size.height;
+    const bool bottomUp = layout.bottomUp;
+    const std::size_t rowBytes = layout.rowBytes;
+    const auto* const stored = reinterpret_cast<const unsigned char*>(file.data()) + layout.pixelsAt;
     const auto first = unsigned(part.left);
     const auto end = unsigned(part.right());
-    const std::uint32_t clear = layout->palette[0];
-    const std::uint32_t set = layout->palette[1];
+    const auto paletteWord = [](std::uint32_t xrgb) {
+        return pixelWord<order>(xrgb & 0xffu, xrgb >> 8 & 0xffu, xrgb >> 16 & 0xffu);
+    };
+    const std::uint32_t clear = paletteWord(layout.palette[0]);
+    const std::uint32_t set = paletteWord(layout.palette[1]);
     for (int y = 0; y < part.height; ++y) {
         const int row = part.top + y;
         const unsigned char* source = stored + std::size_t(bottomUp ? height - 1 - row : row) * rowBytes;
         std::uint32_t* out = pixels + std::ptrdiff_t(y) * rowWords;
-        if (layout->bitsPerPixel == 24) {
+        if (layout.bitsPerPixel == 24) {
             // Blue, green, red: a byte each.
             for (const unsigned char* in = source + 3 * first; in != source + 3 * end; in += 3)
-                *out++ = 0xff000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
+                *out++ = pixelWord<order>(in[0], in[1], in[2]);
         } else {
             // The leftmost pixel in each byte's highest bit; whole bytes
             // eight pixels at a time.
@@ -115,6 +127,21 @@ bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32
                 *out++ = (source[x >> 3] >> (7 - x % 8) & 1) ? set : clear;
         }
     }
+}
+
+} // namespace
+
+bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32_t* pixels, std::ptrdiff_t rowWords,
+                  PixelWord order)
+{
+    const auto layout = layoutOf(file);
+    if (!layout || part.left < 0 || part.top < 0 || part.width < 0 || part.height < 0 ||
+        part.right() > layout->size.width || part.bottom() > layout->size.height)
+        return false;
+    if (order == PixelWord::Xrgb)
+        decodeRows<PixelWord::Xrgb>(*layout, file, part, pixels, rowWords);
+    else
+        decodeRows<PixelWord::Xbgr>(*layout, file, part, pixels, rowWords);
     return true;
 }
 

@@ -24,10 +24,17 @@ struct BitmapSize {
 // holds every pixel and palette entry it declares; nothing otherwise.
 std::optional<BitmapSize> bitmapSize(std::span<const std::byte> file);
 
-// Writes the pixels of `part` of the picture in `file` as 0xffRRGGBB words,
+// How a decoded pixel's word holds its channels.
+enum class PixelWord {
+    Xrgb, // 0xffRRGGBB, as a desktop's images take them
+    Xbgr, // 0xffBBGGRR: red, green, blue, alpha in memory order on a little-endian machine, as a canvas takes them
+};
+
+// Writes the pixels of `part` of the picture in `file` as `order` words,
 // its top row first, each row `rowWords` words after the one before. False,
 // with nothing written, where bitmapSize() refuses the file or `part` does
 // not lie within the picture.
-bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32_t* pixels, std::ptrdiff_t rowWords);
+bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32_t* pixels, std::ptrdiff_t rowWords,
+                  PixelWord order = PixelWord::Xrgb);
 
 } // namespace korvello

@@ -32,11 +32,8 @@ void Pictures::arrive(std::string_view name, std::span<const std::byte> file)
     // Left unset: the decoder writes every word, and filling half a
     // megabyte first was the slowest step of the splash's first paint.
     DecodedPicture picture{size->width, size->height, std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count])};
-    if (!decodeBitmap(file, {0, 0, size->width, size->height}, picture.pixels.get(), size->width))
+    if (!decodeBitmap(file, {0, 0, size->width, size->height}, picture.pixels.get(), size->width, PixelWord::Xbgr))
         return;
-    // The decoder writes 0xffRRGGBB; a canvas reads R, G, B, A in memory order.
-    for (std::uint32_t* word = picture.pixels.get(); word != picture.pixels.get() + count; ++word)
-        *word = 0xff000000u | (*word & 0xff00u) | (*word & 0xffu) << 16 | (*word >> 16 & 0xffu);
     decoded_[asset->name] = std::move(picture);
     if (arrived_)
         arrived_();

@@ -375,11 +375,11 @@ BmpFile bmp(int width, int height, int bits, const std::vector<std::uint8_t>& ro
     return file;
 }
 
-std::vector<std::uint32_t> decoded(const BmpFile& file, const Rect& part)
+std::vector<std::uint32_t> decoded(const BmpFile& file, const Rect& part, PixelWord order = PixelWord::Xrgb)
 {
     // One word more, which must stay as it was.
     std::vector<std::uint32_t> pixels(std::size_t(std::max(0, part.width) * std::max(0, part.height)) + 1, 0xdeadbeef);
-    if (!decodeBitmap(file.bytes, part, pixels.data(), part.width))
+    if (!decodeBitmap(file.bytes, part, pixels.data(), part.width, order))
         return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t word) { return word == 0xdeadbeef; })
                    ? std::vector<std::uint32_t>()
                    : pixels;
@@ -409,6 +409,15 @@ void bitmaps()
            Pixels{0xffffffff, 0xff000000, 0xffffffff, 0xff000000, 0xff000000, 0xff000000, 0xff000000, 0xff000000,
                   0xff000000, 0xffffffff});
     expect("1 bit: a part across a byte's edge", decoded(mono, {7, 0, 3, 1}), Pixels{0xff000000, 0xff000000, 0xffffffff});
+
+    // Red first in memory, as a canvas takes pixels: blue and red change
+    // places, in the stored pixels and in the palette alike.
+    expect("24 bits in canvas order", decoded(colour, {0, 1, 2, 1}, PixelWord::Xbgr), Pixels{0xff010203, 0xff040506});
+    BmpFile tinted = bmp(2, 1, 1, {0b1000'0000, 0, 0, 0});
+    tinted.put(54, 0x102030);
+    tinted.put(58, 0x405060);
+    expect("1 bit in desktop order", decoded(tinted, {0, 0, 2, 1}), Pixels{0xff405060, 0xff102030});
+    expect("1 bit in canvas order", decoded(tinted, {0, 0, 2, 1}, PixelWord::Xbgr), Pixels{0xff605040, 0xff302010});
 
     expect("the size of a good file", bitmapSize(colour.bytes), std::optional(BitmapSize{2, 2}));
     struct Fault {
