@@ -195,6 +195,8 @@ int WebWindow::outerHeight() const
 
 void WebWindow::place()
 {
+    if (!shown_)
+        return;
     const Scale scale(system_.dpi());
     const Margins margins = framed() ? kFrameMargins : Margins{};
     const Point outer = outerOrigin();

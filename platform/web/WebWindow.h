@@ -56,7 +56,7 @@ public:
     bool timerRunning(std::string_view control) const { return timers_.contains(control); }
 
     // Puts the element where the window stands, at the page's device pixel
-    // ratio.
+    // ratio; a hidden window's element is put there once it is shown.
     void place();
     // Paints both canvases when shown, each where it changed since the last
     // paint; true when every picture the window shows has arrived.
