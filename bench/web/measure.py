@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """The browser build's figures against its floor, a bare page that fetches
-the same splash BMP, has the browser decode it and draws it (bare.html).
+the same splash BMP, has the browser decode it and draws it (bare.html),
+and against a second floor that decodes it with the core's decoder alone in
+WebAssembly on the page's thread, as the program does (wasm-floor.html).
 
-    measure.py SITE_FOLDER BARE_FOLDER RUNS TURNS
+    measure.py SITE_FOLDER BARE_FOLDER WASM_FLOOR_FOLDER RUNS TURNS
 
 Each of RUNS turns starts a fresh Chromium (empty profile) and has it show
 a page once, so that its own start-up (its processes, fonts and caches
 made on a first page) is over before anything is measured; then it opens
-each page in a tab of its own, the floor and korvello in turns, which goes
-first changing every turn, each fetching every file anew as on a first
-visit. A page measures
+each page in a tab of its own, the two floors and korvello in turns, the
+order turning round by one every turn, each fetching every file anew as on
+a first visit. A page measures
 - navigation to the splash's first paint: performance.now() when the page
   signals the splash painted (document.documentElement.dataset.korvello),
   both pages giving the signal right after drawing it;
@@ -37,7 +39,8 @@ from urllib.parse import urlparse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from chromium import Session, shown  # noqa: E402
 
-site, bare, runs, turns = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+site, bare, wasm_floor = sys.argv[1], sys.argv[2], sys.argv[3]
+runs, turns = int(sys.argv[4]), int(sys.argv[5])
 
 STARTED = """new Promise(done => {
     const check = () => document.documentElement.dataset.korvello === "started"
@@ -139,19 +142,21 @@ def row(measure, korvello, floor, compared, goal, met):
     print(f"| {measure:<40} | {korvello:>12} | {floor:>10} | {compared:>12} | {goal:<14} | {met:<6} |", flush=True)
 
 
-# One folder the server serves both pages from.
+# One folder the server serves every page from.
 root = tempfile.mkdtemp(prefix="korvello-bench-")
 os.symlink(os.path.abspath(site), os.path.join(root, "korvello"))
 os.symlink(os.path.abspath(bare), os.path.join(root, "floor"))
-floors, korvellos = [], []
+os.symlink(os.path.abspath(wasm_floor), os.path.join(root, "wasm-floor"))
+floors, wasm_floors, korvellos = [], [], []
 try:
     for run in range(1, runs + 1):
         with Session(root) as session:
             warm_up(session)
-            order = [("floor", floors, False), ("korvello", korvellos, run == runs)]
-            for name, into, last in order if run % 2 else reversed(order):
-                into.append(start(session, root, name, last))
-        print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+            order = [("floor", floors), ("wasm-floor", wasm_floors), ("korvello", korvellos)]
+            for name, into in order[run % 3:] + order[:run % 3]:
+                into.append(start(session, root, name, last=name == "korvello" and run == runs))
+        print(f"run {run}: floor {floors[-1]}, wasm floor {wasm_floors[-1]}, korvello {korvellos[-1]}",
+              file=sys.stderr, flush=True)
 finally:
     shutil.rmtree(root)
 
@@ -160,6 +165,9 @@ paint_k = statistics.median(k["paint"] for k in korvellos)
 paint_f = statistics.median(f["paint"] for f in floors)
 row("Browser: navigation to splash painted", f"{paint_k:.1f} ms", f"{paint_f:.1f} ms", f"{ratio:.2f}x",
     "<= 1.20x", "met" if ratio <= 1.2 else "MISSED")
+ratio_w = statistics.median(k["paint"] / w["paint"] for k, w in zip(korvellos, wasm_floors))
+paint_w = statistics.median(w["paint"] for w in wasm_floors)
+row("  against the decoder in WebAssembly", f"{paint_k:.1f} ms", f"{paint_w:.1f} ms", f"{ratio_w:.2f}x", "", "")
 bytes_k = statistics.median(k["bytes"] for k in korvellos)
 bytes_f = statistics.median(f["bytes"] for f in floors)
 row("Browser: fetched before it, gzipped", f"{bytes_k / 1024:.0f} KB", f"{bytes_f / 1024:.0f} KB",
