@@ -14,7 +14,7 @@ order turning round by one every turn, each fetching every file anew as on
 a first visit. A page measures
 - navigation to the splash's first paint: performance.now() when the page
   signals the splash painted (document.documentElement.dataset.korvello),
-  both pages giving the signal right after drawing it;
+  every page giving the signal right after drawing it;
 - the renderer's private memory (Private_Clean + Private_Dirty of its
   process) one second after that signal, while the splash shows;
 - the bytes the page fetched before the signal, each file as gzip -9
