@@ -89,6 +89,11 @@ public:
     // the primary one, or the desktop's scale changed: monitors() answers
     // the new ones.
     virtual void screensChanged() = 0;
+    // The screen is a browser's viewport, which was resized, turned (a
+    // phone) or zoomed: the windows were refitted to it (frame() answers
+    // their new size) and are placed again by the centring rule of their
+    // Load.
+    virtual void viewportChanged() = 0;
 };
 
 class WindowSystem {

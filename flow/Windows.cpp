@@ -408,6 +408,18 @@ void WindowSet::screensChanged()
     }
 }
 
+void WindowSet::viewportChanged()
+{
+    const Rect screen = primaryMonitor(system_.monitors());
+    for (const auto& [name, live] : forms_) {
+        const Rect outer = outerRect(*live);
+        const Point place = centredOn(screen, outer.width, outer.height);
+        live->middleX = (place.x + outer.width / 2.0) * kTwipsPerPixel;
+        live->middleY = (place.y + outer.height / 2.0) * kTwipsPerPixel;
+        live->native().moveOuter(place);
+    }
+}
+
 // A desktop that tells a window's frame only once it manages the window
 // (kwin, fluxbox) has it placed as if it had none. The frame makes the outer
 // size larger on every side; the window is placed again by the rule it was

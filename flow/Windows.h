@@ -42,6 +42,10 @@ public:
     // Monitors were added, removed or resized: every window is kept where
     // a user can reach it.
     void screensChanged() override;
+    // A browser's viewport changed: every window centred on it again, the
+    // main window too, wherever it was dragged: a phone turned or a page
+    // zoomed is a new screen, not a window the user moved.
+    void viewportChanged() override;
 
     void show(FormRef form) override;
     void setFormVisible(FormRef form, bool visible) override;

@@ -47,9 +47,11 @@ struct FillOp {
 // picture pixel a block of whole device pixels (nearest neighbour, no
 // smoothing): device pixel (x, y) of `rect`, counted from its top-left, shows
 // picture pixel (part.left + picturePixelAt(x, part.width, rect.width),
-// part.top + picturePixelAt(y, part.height, rect.height)). Nothing is drawn
-// outside `rect`, nor outside `clip`, where the container cuts the enlarged
-// picture off.
+// part.top + picturePixelAt(y, part.height, rect.height)). Along an axis
+// where `rect` is shorter than `part` (a window drawn below 96 dpi), a device
+// pixel shows the average of the picture pixels it covers instead
+// (model/PictureScaling.h). Nothing is drawn outside `rect`, nor outside
+// `clip`, where the container cuts the enlarged picture off.
 struct PictureOp {
     std::string_view picture;
     Rect part;

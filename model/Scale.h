@@ -19,6 +19,21 @@ public:
         const long long scaled = static_cast<long long>(logical) * dpi_;
         return static_cast<int>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
     }
+    // The logical pixel whose device pixels hold device pixel `device`: the
+    // one whose scaled edges (px) lie at or left of it and right of it. Below
+    // 96 dpi some logical pixels have no device pixel of their own; each
+    // device pixel still belongs to exactly one.
+    constexpr int logicalAt(int device) const
+    {
+        long long logical = static_cast<long long>(device) * 96 / dpi_;
+        if (static_cast<long long>(device) * 96 < 0 && logical * dpi_ != static_cast<long long>(device) * 96)
+            --logical; // rounded towards zero: down for negative points
+        while (px(static_cast<int>(logical)) > device)
+            --logical;
+        while (px(static_cast<int>(logical) + 1) <= device)
+            ++logical;
+        return static_cast<int>(logical);
+    }
     // Twips to device pixels.
     constexpr int fromTwips(int twips) const { return px(pixelsFromTwips(twips)); }
     // Each edge on its own; a rectangle that is not empty keeps at least one

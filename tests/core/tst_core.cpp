@@ -10,8 +10,12 @@
 
 #include "model/Bitmap.h"
 #include "model/Covering.h"
+#include "model/DoubleClick.h"
 #include "model/Geometry.h"
+#include "model/PictureScaling.h"
+#include "model/Scale.h"
 #include "model/Scheme.h"
+#include "model/Sha256.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
 #include "model/WindowScale.h"
@@ -36,6 +40,7 @@ namespace {
 int failures = 0;
 
 std::string show(int value) { return std::to_string(value); }
+std::string show(bool value) { return value ? "true" : "false"; }
 std::string show(const std::string& text) { return text; }
 std::string show(Point p) { return show(p.x) + "," + show(p.y); }
 std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
@@ -162,6 +167,136 @@ void windowScale()
     };
     for (const Row& row : rows)
         expect(row.name, fittingDpi(row.monitorDpi, mainWindowFits(row.work)), row.drawn);
+
+    // A browser's viewport, in device pixels: the window goes below 96 dpi
+    // to the largest whole scale that fits, and a zoomed-out page that fits
+    // keeps its own scale.
+    const std::array browser{
+        Row{"viewport: a phone at 3x, 1170 wide, takes the step 175%", 288, {0, 0, 1170, 2532}, 168},
+        Row{"viewport: a phone turned at 3x, 1170 high", 288, {0, 0, 2532, 1170}, 216},
+        Row{"viewport: 390x844 at 1x goes below 96, to what fits", 96, {0, 0, 390, 844}, 58},
+        Row{"viewport: zoomed out to 50% keeps 48", 48, {0, 0, 800, 600}, 48},
+        Row{"viewport: 50% on a viewport too small for it", 48, {0, 0, 200, 600}, 30},
+        Row{"viewport: 125% on 800x600 device pixels", 120, {0, 0, 800, 600}, 120},
+        Row{"viewport: 200% zoom of 800x600, 800x600 device pixels", 192, {0, 0, 800, 600}, 120},
+        Row{"viewport: nothing fits, the least scale", 96, {0, 0, 0, 0}, 1},
+    };
+    for (const Row& row : browser)
+        expect(row.name, fittingDpi(row.monitorDpi, mainWindowFits(row.work), 1), row.drawn);
+}
+
+// --- Device pixels back to the layout's -------------------------------------
+
+void deviceToLogical()
+{
+    // Every device pixel belongs to the one logical pixel whose scaled
+    // edges hold it, at whole and fractional scales, above and below 96,
+    // left of the origin too.
+    for (const int dpi : {24, 48, 58, 72, 96, 120, 144, 168, 175, 192, 288}) {
+        const Scale scale(dpi);
+        bool holds = true;
+        for (int device = -300; device < 300 && holds; ++device) {
+            const int logical = scale.logicalAt(device);
+            holds = scale.px(logical) <= device && device < scale.px(logical + 1);
+        }
+        expect("each device pixel in its logical pixel at " + show(dpi) + " dpi", holds, true);
+    }
+    // At 150% logical pixel 1 is device pixels 2 (1.5 rounds up) to 2, 2 is
+    // 3 to 4: a press at device pixel 2 is on logical 1, not 2.
+    expect("150%: device 2 on logical 1", Scale(144).logicalAt(2), 1);
+    expect("150%: device 3 on logical 2", Scale(144).logicalAt(3), 2);
+    // At 50% logical 1 rounds to nothing (1 to 1), logical 2 is device 1.
+    expect("50%: device 1 on logical 2", Scale(48).logicalAt(1), 2);
+}
+
+// --- Pictures drawn at a window's scale --------------------------------------
+
+void scaledPictures()
+{
+    using Pixels = std::vector<std::uint32_t>;
+    const auto scaled = [](const Pixels& picture, int pictureWidth, const Rect& part, int width, int height) {
+        Pixels out(std::size_t(width) * std::size_t(height));
+        scalePicturePart(picture.data(), pictureWidth, part, width, height, out.data(), width);
+        return out;
+    };
+    const std::uint32_t k = 0xff000000, w = 0xffffffff, g = 0xff808080;
+    // A staff line one pixel thick on a white ground, 4 rows high.
+    const Pixels staff{w, w, w, w, k, k, w, w};
+    expect("enlarged 2x: blocks", scaled(staff, 2, {0, 0, 2, 4}, 4, 2 * 4),
+           Pixels{w, w, w, w, w, w, w, w, w, w, w, w, w, w, w, w, k, k, k, k, k, k, k, k, w, w, w, w, w, w, w, w});
+    expect("halved: the line survives as grey", scaled(staff, 2, {0, 0, 2, 4}, 1, 2), Pixels{w, g});
+    // Three rows to two: device row 0 covers row 0 and half of row 1.
+    const Pixels rows{0xff000000, 0xff0000ff, 0xff000000};
+    expect("3 rows to 2: weighted by the part covered", scaled(rows, 1, {0, 0, 1, 3}, 1, 2),
+           Pixels{0xff000055, 0xff000055});
+    // Shrunk across and enlarged down at once, each axis by its own rule.
+    const Pixels wide{0xff000010, 0xff000030};
+    expect("shrunk across, enlarged down", scaled(wide, 2, {0, 0, 2, 1}, 1, 3),
+           Pixels{0xff000020, 0xff000020, 0xff000020});
+    // Only the part is read.
+    const Pixels grid{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    expect("a part, enlarged", scaled(grid, 3, {1, 1, 1, 1}, 2, 1), Pixels{5, 5});
+}
+
+// --- Double-clicks -------------------------------------------------------------
+
+void doubleClicks()
+{
+    const DoubleClickLimits mouse{500, 2};
+    struct Press {
+        Point at;
+        double time;
+    };
+    struct Row {
+        std::string_view name;
+        std::vector<Press> presses;
+        std::vector<bool> seconds;
+    };
+    const std::array rows{
+        Row{"two quick presses in one place", {{{10, 10}, 0}, {{10, 10}, 300}}, {false, true}},
+        Row{"the third starts afresh, the fourth is a second", {{{10, 10}, 0}, {{10, 10}, 100}, {{10, 10}, 200}, {{10, 10}, 300}},
+            {false, true, false, true}},
+        Row{"too slow", {{{10, 10}, 0}, {{10, 10}, 501}}, {false, false}},
+        Row{"just in time", {{{10, 10}, 0}, {{10, 10}, 500}}, {false, true}},
+        Row{"2 pixels away is one place", {{{10, 10}, 0}, {{12, 8}, 100}}, {false, true}},
+        Row{"3 pixels away is another", {{{10, 10}, 0}, {{13, 10}, 100}}, {false, false}},
+        Row{"a clock that went back", {{{10, 10}, 1000}, {{10, 10}, 900}}, {false, false}},
+    };
+    for (const Row& row : rows) {
+        DoubleClicks clicks;
+        std::vector<bool> seconds;
+        for (const Press& press : row.presses)
+            seconds.push_back(clicks.press(press.at, press.time, mouse));
+        expect(row.name, seconds == row.seconds, true);
+    }
+    DoubleClicks clicks;
+    clicks.press({10, 10}, 0, mouse);
+    clicks.forget();
+    expect("a key between: the next press is a first", clicks.press({10, 10}, 100, mouse), false);
+}
+
+// --- Digests ---------------------------------------------------------------------
+
+void digests()
+{
+    const auto hex = [](std::string_view text) {
+        const Sha256Digest digest = sha256(std::as_bytes(std::span(text.data(), text.size())));
+        std::string out;
+        for (const std::uint8_t byte : digest) {
+            char two[3];
+            std::snprintf(two, sizeof two, "%02x", unsigned(byte));
+            out += two;
+        }
+        return out;
+    };
+    // FIPS 180-4's examples, and lengths either side of a block's last
+    // eight bytes.
+    expect("sha256 of nothing", hex(""), std::string("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    expect("sha256 of abc", hex("abc"), std::string("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    expect("sha256 of 56 bytes", hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+           std::string("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"));
+    expect("sha256 of 64 bytes", hex(std::string(64, 'a')),
+           std::string("ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"));
 }
 
 // --- The time panel -------------------------------------------------------------
@@ -534,6 +669,10 @@ int main()
     monitors();
     placing();
     windowScale();
+    deviceToLogical();
+    scaledPictures();
+    doubleClicks();
+    digests();
     widestTime();
     widestDate();
     statusPanels();

@@ -1,8 +1,10 @@
-// The core placing a window again when the desktop tells its frame only once
-// it manages the window (kwin, fluxbox), through a binding that does what it
-// is told and nothing more. The window was centred at its Load as if it had
+// The core placing a window again, through a binding that does what it is
+// told and nothing more: when the desktop tells its frame only once it
+// manages the window (kwin, fluxbox), and when a browser's viewport is
+// resized, turned or zoomed. The window was centred at its Load as if it had
 // no frame; once the frame comes it stands centred by its new outer size, and
-// one with a title bar keeps its top-left corner on its monitor. Plain C++:
+// one with a title bar keeps its top-left corner on its monitor. A new
+// viewport centres every window on it again, one the user dragged too. Plain C++:
 // no toolkit, no display. Each table row prints one line when it fails; the
 // exit status counts the failures.
 
@@ -54,7 +56,7 @@ private:
 
 class OneMonitor final : public WindowSystem {
 public:
-    explicit OneMonitor(Rect area) : area_(area) {}
+    explicit OneMonitor(Rect monitor) : area(monitor) {}
 
     std::unique_ptr<NativeWindow> create(const FormDesc&, bool, WindowEvents& events) override
     {
@@ -63,15 +65,14 @@ public:
         events_ = &events;
         return window;
     }
-    std::vector<Monitor> monitors() const override { return {{area_, true}}; }
+    std::vector<Monitor> monitors() const override { return {{area, true}}; }
     void betweenEvents(std::function<void()> task) override { task(); }
-    void reportDesktopTo(DesktopEvents*) override {}
+    void reportDesktopTo(DesktopEvents* events) override { desktop = events; }
 
+    Rect area;
     PlacedWindow* window_ = nullptr;
     WindowEvents* events_ = nullptr;
-
-private:
-    Rect area_;
+    DesktopEvents* desktop = nullptr;
 };
 
 void centre(Runtime& runtime) { flow::centreOnScreen(runtime, {"Form"}); }
@@ -83,6 +84,15 @@ struct Row {
     int clientHeight;
     BorderStyle border;
     Point outerTopLeft; // where the outer frame stands once the frame came
+};
+
+struct ViewportRow {
+    std::string_view name;
+    BorderStyle border;
+    std::optional<Point> dragged; // where the user moved the window first
+    Rect viewport;                // the new one, device pixels
+    Margins frame;                // the frame at the window's new scale
+    Point outerTopLeft;
 };
 
 std::string show(const std::optional<Point>& p)
@@ -112,6 +122,32 @@ void lateFrame(const Row& row)
                 show(row.outerTopLeft).c_str(), show(system.window_->moved).c_str());
 }
 
+// A 633x427 window on an 800x600 viewport, then the viewport changes and
+// the binding refits the window (its frame answers the new outer size).
+void viewportChange(const ViewportRow& row)
+{
+    const FormDesc form{.name = "Form",
+                        .clientWidth = 633 * kTwipsPerPixel,
+                        .clientHeight = 427 * kTwipsPerPixel,
+                        .borderStyle = row.border,
+                        .load = centre};
+    const std::array<const FormDesc*, 1> forms{&form};
+    const Project project{forms, "Form"};
+    OneMonitor system({0, 0, 800, 600});
+    WindowSet windows(project, system, [] {});
+    windows.start();
+    if (row.dragged)
+        system.window_->moveOuter(*row.dragged);
+    system.area = row.viewport;
+    system.window_->frameArrives(row.frame);
+    system.desktop->viewportChanged();
+    if (system.window_->moved == row.outerTopLeft)
+        return;
+    ++failures;
+    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.name.size()), row.name.data(),
+                show(row.outerTopLeft).c_str(), show(system.window_->moved).c_str());
+}
+
 } // namespace
 
 int main()
@@ -130,5 +166,17 @@ int main()
     };
     for (const Row& row : rows)
         lateFrame(row);
+
+    // A phone turned from 1170x2532 to 2532x1170 device pixels, the window
+    // drawn larger there: (2532 - 1108) / 2 = 712 and (1170 - 747) / 2 =
+    // 211.5, which goes to 212; framed, 1118 by 823.
+    const std::array viewports{
+        ViewportRow{"turned: a borderless window centred on the new viewport", BorderStyle::None, std::nullopt,
+                    {0, 0, 2532, 1170}, {0, 0, 475, 320}, {712, 212}},
+        ViewportRow{"turned: a framed window the user dragged, centred too", BorderStyle::FixedSingle, Point{5, 900},
+                    {0, 0, 2532, 1170}, {5, 38, 480, 358}, {707, 174}},
+    };
+    for (const ViewportRow& row : viewports)
+        viewportChange(row);
     return failures;
 }
