@@ -2,6 +2,7 @@
 
 #include "model/FocusMark.h"
 #include "model/FontStandIns.h"
+#include "model/PictureScaling.h"
 #include "platform/web/Page.h"
 
 #include <cstdint>
@@ -221,8 +222,10 @@ double CanvasMeasure::lineHeight(const Font& font)
     return measures_.lineHeight(webFamily(font), fontPixels(font, dpi_), font.bold);
 }
 
-// Device pixel by device pixel, each showing the picture pixel the core's
-// rule picks, so every ratio gives the blocks the desktop gives.
+// At the core's scale (model/PictureScaling.h), so every ratio gives the
+// blocks the desktop gives, and a shrunk picture keeps its thin lines. A
+// part the decoded picture does not hold whole is not drawn: the part comes
+// from the picture table, the pixels from a file.
 void PictureImages::draw(const PictureOp& op, const Rect& drawn)
 {
     const Key key{op.picture, op.part.left, op.part.top, op.part.width, op.part.height, op.rect.width, op.rect.height};
@@ -231,7 +234,8 @@ void PictureImages::draw(const PictureOp& op, const Rect& drawn)
         return page_drawImage(made->second, drawn.left - op.rect.left, drawn.top - op.rect.top, drawn.width,
                               drawn.height, drawn.left, drawn.top);
     const DecodedPicture* decoded = pictures_.find(op.picture);
-    if (!decoded)
+    if (!decoded || op.part.width <= 0 || op.part.height <= 0 || op.rect.width <= 0 || op.rect.height <= 0 ||
+        intersect({0, 0, decoded->width, decoded->height}, op.part) != op.part)
         return;
     if (made == made_.end() && op.rect.width == op.part.width && op.rect.height == op.part.height) {
         // Drawn as it is: straight from the decoded picture, placed so that
@@ -241,17 +245,9 @@ void PictureImages::draw(const PictureOp& op, const Rect& drawn)
                                   op.rect.top - op.part.top, op.part.left + drawn.left - op.rect.left,
                                   op.part.top + drawn.top - op.rect.top, drawn.width, drawn.height);
     }
-    std::vector<int> columns(std::size_t(op.rect.width));
-    for (int x = 0; x < op.rect.width; ++x)
-        columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
     std::vector<std::uint32_t> pixels(std::size_t(op.rect.width) * std::size_t(op.rect.height));
-    for (int y = 0; y < op.rect.height; ++y) {
-        const int row = op.part.top + picturePixelAt(y, op.part.height, op.rect.height);
-        const std::uint32_t* source = decoded->pixels.get() + std::size_t(row) * std::size_t(decoded->width);
-        std::uint32_t* target = pixels.data() + std::size_t(y) * std::size_t(op.rect.width);
-        for (int x = 0; x < op.rect.width; ++x)
-            target[x] = source[columns[std::size_t(x)]];
-    }
+    scalePicturePart(decoded->pixels.get(), decoded->width, op.part, op.rect.width, op.rect.height, pixels.data(),
+                     op.rect.width);
     if (made == made_.end()) {
         made_.emplace(key, -1);
         return page_putPixelsPart(pixels.data(), op.rect.width, op.rect.height, op.rect.left, op.rect.top,

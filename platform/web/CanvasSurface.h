@@ -86,7 +86,8 @@ public:
     // Draws the part of the op's rectangle within `drawn`, device pixels of
     // the canvas; nothing until the picture has arrived.
     void draw(const PictureOp& op, const Rect& drawn);
-    bool arrived(std::string_view picture) const { return pictures_.find(picture) != nullptr; }
+    // Arrived, or refused and drawn blank.
+    bool settled(std::string_view picture) const { return pictures_.settled(picture); }
 
 private:
     using Key = std::tuple<std::string_view, int, int, int, int, int, int>;

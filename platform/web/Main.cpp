@@ -6,6 +6,7 @@
 #include "model/Rules.h"
 #include "platform/web/Page.h"
 #include "platform/web/Pictures.h"
+#include "platform/web/SiteReads.h"
 #include "platform/web/WebWindow.h"
 #include "platform/web/WebWindowSystem.h"
 
@@ -22,9 +23,13 @@ using namespace korvello::web;
 
 namespace {
 
+struct Run;
+Run& run();
+
 struct Run {
     Pictures pictures;
     WebWindowSystem system{pictures};
+    SiteReads reads{pictures, [] { run().system.repaint(); }};
     std::unique_ptr<WindowSet> windows;
 };
 
@@ -49,20 +54,17 @@ WebWindowSystem& korvello::web::pageWindowSystem() { return run().system; }
 
 extern "C" {
 
-// The splash's picture is asked for first and alone, the other pictures,
-// the fonts and the icons once the splash shows; each once. Each start-up
-// shows the splash afresh.
+// The splash's picture is read first and alone, the other files once the
+// splash shows; each once. Each start-up shows the splash afresh.
 EMSCRIPTEN_KEEPALIVE void korvello_start()
 {
     Run& r = run();
-    static bool fetching = false;
-    if (!fetching)
-        r.pictures.fetchFirst("SplashPicture", [] { run().system.repaint(); });
+    static bool reading = false;
+    if (!reading)
+        r.reads.readSplash();
     r.system.awaitStartUp([] {
-        if (!std::exchange(fetching, true)) {
-            run().pictures.fetchOthers();
-            page_fetchFontsAndIcons();
-        }
+        if (!std::exchange(reading, true))
+            run().reads.readTheRest();
     });
     r.system.dispatch([&r] {
         r.windows.reset();
@@ -71,10 +73,14 @@ EMSCRIPTEN_KEEPALIVE void korvello_start()
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void korvello_pictureArrived(const char* name, const std::byte* file, int size)
+// Whether the file is the build's (SiteFiles.h); the page uses a font or an
+// icon only then.
+EMSCRIPTEN_KEEPALIVE int korvello_fileArrived(const char* path, const std::byte* file, int size)
 {
-    run().pictures.arrive(name, std::span(file, std::size_t(size)));
+    return run().reads.arrived(path, std::span(file, std::size_t(size)));
 }
+
+EMSCRIPTEN_KEEPALIVE void korvello_fileFailed(const char* path) { run().reads.failed(path); }
 
 EMSCRIPTEN_KEEPALIVE void korvello_startUpShown() { run().system.startUpShown(); }
 
@@ -84,14 +90,24 @@ EMSCRIPTEN_KEEPALIVE void korvello_iconArrived() { run().system.repaint(); }
 
 EMSCRIPTEN_KEEPALIVE void korvello_viewportChanged() { run().system.viewportChanged(); }
 
-EMSCRIPTEN_KEEPALIVE void korvello_pointerDown(int window, int x, int y, int clicks)
+// Device pixels of the client area; `time` the page's milliseconds;
+// `touch` a finger or a pen rather than a mouse.
+EMSCRIPTEN_KEEPALIVE void korvello_pointerDown(int window, int x, int y, double time, int touch)
 {
-    toWindow(window, [&](WebWindow& w) { w.pointerDown({x, y}, clicks); });
+    toWindow(window, [&](WebWindow& w) {
+        const Point client = w.clientOrigin();
+        w.pointerDown({x, y}, run().system.secondOfDouble(window, {client.x + x, client.y + y}, time, touch != 0));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void korvello_pointerUp(int window, int x, int y)
 {
     toWindow(window, [&](WebWindow& w) { w.pointerUp({x, y}); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pointerCancel(int window)
+{
+    toWindow(window, [](WebWindow& w) { w.pointerCancelled(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void korvello_framePointerDown(int window, int x, int y)

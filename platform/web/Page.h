@@ -8,20 +8,24 @@
 
 extern "C" {
 
-// The viewport: the one monitor.
-int page_viewportWidth();
-int page_viewportHeight();
+// The viewport, the one monitor: its CSS width and height (fractions of a
+// CSS pixel at a fractional device pixel ratio) and the device pixel ratio.
+void page_viewport(double* fields);
 double page_devicePixelRatio();
+// The page's events reach the program from now on, once it has a window:
+// resizes, zooms and keys that came before found nothing to act on.
+void page_listen();
 
 // A window's element (div.korvello-window, hidden) with its client canvas
 // and, for a framed window, a canvas for the frame beneath.
 void page_createWindow(int window, const char* form, const char* title, int framed);
 void page_destroyWindow(int window);
-// The element's outer rectangle and the client canvas's place in it, each
-// canvas's size in device pixels, its CSS size the device size over the
-// device pixel ratio.
-void page_placeWindow(int window, double left, double top, double clientLeft, double clientTop, int clientWidth,
-                      int clientHeight, int outerWidth, int outerHeight);
+// The element's outer rectangle in the viewport and the client canvas's
+// place in it, all device pixels; a canvas's CSS size is its device size
+// over the device pixel ratio. The window is drawn at `dpi`: its mirror's
+// places, pixels at 96 dpi, are scaled to match.
+void page_placeWindow(int window, int left, int top, int clientLeft, int clientTop, int clientWidth,
+                      int clientHeight, int outerWidth, int outerHeight, int dpi);
 void page_showWindow(int window, int shown);
 // Minimized: folded to a button at the page's bottom that restores it.
 void page_minimizeWindow(int window, int minimized);
@@ -71,13 +75,21 @@ double page_lineHeight(const char* family, double pixels, int bold);
 // device pixels).
 void page_textInk(const char* family, double pixels, int bold, const char* text, int* extent);
 
-// Fetches a picture file of the site, or takes the one the page began to
-// read before the program started (Module.early); korvello_pictureArrived
-// hands it over, before this returns when the page has read it already.
-void page_fetchPicture(const char* name);
-// Fetches the web fonts and the icon files; korvello_fontArrived tells of
-// each font as it is ready, korvello_iconArrived of each icon.
-void page_fetchFontsAndIcons();
+// Reading the site's files (SiteReads.h): the file at `path`, exactly
+// `length` bytes, is read and handed to korvello_fileArrived, which says
+// whether it is the build's; korvello_fileFailed tells of one that did not
+// come (missing, cut, longer, stalled). A picture the launch has read
+// already is taken from it. A font the program takes is added to the page's
+// faces, and korvello_fontArrived tells once it is ready; an icon likewise
+// (korvello_iconArrived).
+void page_readPicture(const char* path, int length, const char* name);
+void page_readFont(const char* path, int length, const char* family, int bold);
+void page_readIcon(const char* path, int length, int size);
+// Tells the user, once, that some of "pictures", "fonts" or "icons" did not
+// load (KorvelloFiles.tell).
+void page_tell(const char* what);
+// Every file has come or failed: the page may keep the site for offline use.
+void page_allRead();
 
 // The accessibility mirror of a window, changed only where its tree did.
 // page_mirrorRemove takes a key's element from a screen reader, with what
@@ -101,8 +113,9 @@ void page_formatDate(int year, int month, int day, char* text, int capacity);
 // The local time: year, month (1-12), day, hour, minute, second, millisecond.
 void page_now(int* fields);
 
-// The splash has been painted: the start-up window is on the screen. Once
-// the browser has shown the frame, korvello_startUpShown says so.
+// The splash has been painted: the start-up window is on the screen, and
+// the launch's own drawing of it (launch.js) goes in the same task. Once the
+// browser has shown the frame, korvello_startUpShown says so.
 void page_started();
 // The run has ended: the page says so and offers to start again.
 void page_ended();

@@ -1,42 +1,38 @@
 #include "platform/web/Pictures.h"
 
-#include "model/Bitmap.h"
 #include "model/PictureAssets.h"
-#include "platform/web/Page.h"
 
-#include <string>
+#include <new>
 
 namespace korvello::web {
 
-void Pictures::fetchFirst(std::string_view first, std::function<void()> arrived)
-{
-    first_ = first;
-    arrived_ = std::move(arrived);
-    page_fetchPicture(std::string(first).c_str());
-}
-
-void Pictures::fetchOthers()
-{
-    for (const PictureAsset& asset : kPictureAssets)
-        if (asset.kind == PictureKind::Bitmap && asset.name != first_)
-            page_fetchPicture(std::string(asset.name).c_str());
-}
-
-void Pictures::arrive(std::string_view name, std::span<const std::byte> file)
+bool Pictures::arrive(std::string_view name, std::span<const std::byte> file)
 {
     const PictureAsset* asset = findPictureAsset(name);
-    const auto size = bitmapSize(file);
-    if (!asset || !size)
-        return;
-    const std::size_t count = std::size_t(size->width) * std::size_t(size->height);
+    if (!asset || asset->kind != PictureKind::Bitmap)
+        return false;
+    const BitmapSize expected{asset->width, asset->height};
+    if (bitmapSize(file) != expected) {
+        refuse(asset->name);
+        return false;
+    }
+    const std::size_t count = std::size_t(expected.width) * std::size_t(expected.height);
     // Left unset: the decoder writes every word, and filling half a
     // megabyte first was the slowest step of the splash's first paint.
-    DecodedPicture picture{size->width, size->height, std::unique_ptr<std::uint32_t[]>(new std::uint32_t[count])};
-    if (!decodeBitmap(file, {0, 0, size->width, size->height}, picture.pixels.get(), size->width, PixelWord::Xbgr))
-        return;
-    decoded_[asset->name] = std::move(picture);
-    if (arrived_)
-        arrived_();
+    std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
+    if (!pixels ||
+        !decodeBitmap(file, {0, 0, expected.width, expected.height}, pixels.get(), expected.width, PixelWord::Xbgr)) {
+        refuse(asset->name);
+        return false;
+    }
+    decoded_[asset->name] = DecodedPicture{expected.width, expected.height, std::move(pixels)};
+    return true;
+}
+
+void Pictures::refuse(std::string_view name)
+{
+    if (const PictureAsset* asset = findPictureAsset(name))
+        refused_.insert(asset->name);
 }
 
 const DecodedPicture* Pictures::find(std::string_view name) const

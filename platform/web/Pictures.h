@@ -1,14 +1,16 @@
 #pragma once
-// The built-in pictures as the page gets them: files of the site, fetched
-// one by one (the splash's alone at first, so the first paint waits for
-// nothing else, the others while the splash shows) and decoded by the
-// core's decoder once each arrives.
+// The built-in pictures as the page gets them: files of the site
+// (SiteReads.h), decoded by the core's decoder once each arrives whole and
+// checked. A picture that could not be had is settled too: it is drawn
+// blank, and everything else goes on.
+
+#include "model/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string_view>
 
@@ -24,21 +26,20 @@ struct DecodedPicture {
 
 class Pictures {
 public:
-    // Asks for the picture file `first` alone; `arrived` is called as each
-    // picture is decoded.
-    void fetchFirst(std::string_view first, std::function<void()> arrived);
-    // Asks for every other picture file that a window shows.
-    void fetchOthers();
-    // A file has come: decoded by the core's decoder; a file it refuses is
-    // left out, and the picture stays blank.
-    void arrive(std::string_view name, std::span<const std::byte> file);
-    // Null until the picture has arrived.
+    // A file of the picture `name` has come, checked against the build's: it
+    // is decoded, at the size the picture table gives; false when it is not
+    // that picture (it is then drawn blank).
+    bool arrive(std::string_view name, std::span<const std::byte> file);
+    // The picture did not come: it is drawn blank.
+    void refuse(std::string_view name);
+    // Null until the picture has arrived, and for one refused.
     const DecodedPicture* find(std::string_view name) const;
+    // Arrived or refused: a window painted without it is painted whole.
+    bool settled(std::string_view name) const { return find(name) || refused_.contains(name); }
 
 private:
     std::map<std::string_view, DecodedPicture> decoded_;
-    std::string_view first_;
-    std::function<void()> arrived_;
+    std::set<std::string_view, std::less<>> refused_;
 };
 
 } // namespace korvello::web

@@ -86,13 +86,15 @@ struct WebWindow::Timer {
 };
 
 WebWindow::WebWindow(WebWindowSystem& system, int id, const FormDesc& form, WindowEvents& events)
-    : system_(system), id_(id), form_(form), events_(events),
-      clientOrigin_{pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop)}, input_(form, *this, events)
+    : system_(system), id_(id), form_(form), events_(events), input_(form, *this, events)
 {
     for (const ControlDesc& control : form.controls)
         if (control.kind() == Kind::TabbedContainer)
             currentTabs_[control.name] = 0;
     page_createWindow(id_, std::string(form.name).c_str(), std::string(form.caption).c_str(), framed());
+    refit();
+    const Scale scale(dpi_);
+    clientOrigin_ = {scale.fromTwips(form.clientLeft), scale.fromTwips(form.clientTop)};
     if (const StatusBar* bar = statusBarOf(form)) {
         panelNeeds_ = panelNeeds(*bar, system_.measures());
         armClock();
@@ -129,6 +131,17 @@ void WebWindow::hide()
     page_showWindow(id_, 0);
 }
 
+Margins WebWindow::frame()
+{
+    const Scale scale(dpi_);
+    const Margins margins = layoutFrame();
+    const Rect outer = outerDevice(dpi_);
+    const int left = scale.px(margins.left);
+    const int top = scale.px(margins.top);
+    return {left, top, outer.width - left - pixelsFromTwips(form_.clientWidth),
+            outer.height - top - pixelsFromTwips(form_.clientHeight)};
+}
+
 void WebWindow::setOuterLeft(double twips)
 {
     clientOrigin_.x = nearestPixel(twips) + frame().left;
@@ -143,7 +156,8 @@ void WebWindow::setOuterTop(double twips)
 
 void WebWindow::moveOuter(Point topLeft)
 {
-    clientOrigin_ = {topLeft.x + frame().left, topLeft.y + frame().top};
+    const Margins margins = frame();
+    clientOrigin_ = {topLeft.x + margins.left, topLeft.y + margins.top};
     place();
 }
 
@@ -175,41 +189,79 @@ int WebWindow::currentTab(std::string_view control) const
     return at == currentTabs_.end() ? kNoTab : at->second;
 }
 
-Point WebWindow::outerOrigin() const
+Point WebWindow::outerOrigin()
 {
-    const Margins margins = framed() ? kFrameMargins : Margins{};
+    const Margins margins = frame();
     return {clientOrigin_.x - margins.left, clientOrigin_.y - margins.top};
 }
 
 int WebWindow::outerWidth() const
 {
-    const Margins margins = framed() ? kFrameMargins : Margins{};
+    const Margins margins = layoutFrame();
     return margins.left + pixelsFromTwips(form_.clientWidth) + margins.right;
 }
 
 int WebWindow::outerHeight() const
 {
-    const Margins margins = framed() ? kFrameMargins : Margins{};
+    const Margins margins = layoutFrame();
     return margins.top + pixelsFromTwips(form_.clientHeight) + margins.bottom;
+}
+
+Rect WebWindow::outerDevice(int dpi) const
+{
+    const Scale scale(dpi);
+    return {0, 0, scale.px(outerWidth()), scale.px(outerHeight())};
+}
+
+Point WebWindow::frameLogical(Point page)
+{
+    const Point outer = outerOrigin();
+    const Scale scale(dpi_);
+    return {scale.logicalAt(page.x - outer.x), scale.logicalAt(page.y - outer.y)};
+}
+
+bool WebWindow::refit()
+{
+    const Rect viewport = system_.viewport();
+    const int dpi = fittingDpi(
+        system_.monitorDpi(),
+        [&](int candidate) {
+            const Rect outer = outerDevice(candidate);
+            return outer.width <= viewport.width && outer.height <= viewport.height;
+        },
+        1);
+    if (dpi == dpi_)
+        return false;
+    // The window keeps its middle where it was until the core places it.
+    const Rect before = outerDevice(dpi_);
+    const Rect after = outerDevice(dpi);
+    const Point outer = outerOrigin();
+    dpi_ = dpi;
+    const Margins margins = frame();
+    clientOrigin_ = {outer.x + (before.width - after.width) / 2 + margins.left,
+                     outer.y + (before.height - after.height) / 2 + margins.top};
+    forgetPainted();
+    return true;
 }
 
 void WebWindow::place()
 {
     if (!shown_)
         return;
-    const Scale scale(system_.dpi());
-    const Margins margins = framed() ? kFrameMargins : Margins{};
+    const Scale scale(dpi_);
+    const Margins margins = layoutFrame();
     const Point outer = outerOrigin();
+    const Rect size = outerDevice(dpi_);
     page_placeWindow(id_, outer.x, outer.y, scale.px(margins.left), scale.px(margins.top),
                      scale.px(pixelsFromTwips(form_.clientWidth)), scale.px(pixelsFromTwips(form_.clientHeight)),
-                     scale.px(outerWidth()), scale.px(outerHeight()));
+                     size.width, size.height, dpi_);
 }
 
 bool WebWindow::paint()
 {
     if (!shown_)
         return false;
-    const int dpi = system_.dpi();
+    const int dpi = dpi_;
     if (dpi != paintedDpi_) {
         forgetPainted();
         paintedDpi_ = dpi;
@@ -285,25 +337,25 @@ void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
     }
     clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
         const auto* picture = std::get_if<PictureOp>(&op);
-        return !picture || system_.pictures().arrived(picture->picture);
+        return !picture || system_.pictures().settled(picture->picture);
     });
     clientPainted_ = std::move(ops);
 }
 
-void WebWindow::pointerDown(Point client, int clicks)
+void WebWindow::pointerDown(Point client, bool secondOfDouble)
 {
     if (!shown_)
         return;
     system_.raised(*this);
-    // The browser counts a third quick press as a third, where a desktop
-    // starts a fresh click: every second one is a double-click's second.
-    input_.pointerDown(client, clicks > 1 && clicks % 2 == 0);
+    const Scale scale(dpi_);
+    input_.pointerDown({scale.logicalAt(client.x), scale.logicalAt(client.y)}, secondOfDouble);
 }
 
 void WebWindow::pointerUp(Point client)
 {
+    const Scale scale(dpi_);
     if (shown_)
-        input_.pointerUp(client);
+        input_.pointerUp({scale.logicalAt(client.x), scale.logicalAt(client.y)});
     else
         input_.cancelPress();
 }
@@ -314,10 +366,9 @@ void WebWindow::framePointerDown(Point page)
 {
     system_.raised(*this);
     const Point outer = outerOrigin();
-    const Point at{page.x - outer.x, page.y - outer.y};
-    const FramePart part = framePartAt(outerWidth(), at);
+    const FramePart part = framePartAt(outerWidth(), frameLogical(page));
     if (part == FramePart::TitleBar)
-        dragFrom_ = at;
+        dragFrom_ = Point{page.x - outer.x, page.y - outer.y};
     else if (part != FramePart::Edge)
         framePressed_ = part;
 }
@@ -332,8 +383,7 @@ void WebWindow::framePointerUp(Point page)
 {
     dragFrom_.reset();
     const FramePart pressed = std::exchange(framePressed_, FramePart::Edge);
-    const Point outer = outerOrigin();
-    if (pressed == FramePart::Edge || framePartAt(outerWidth(), {page.x - outer.x, page.y - outer.y}) != pressed)
+    if (pressed == FramePart::Edge || framePartAt(outerWidth(), frameLogical(page)) != pressed)
         return;
     if (pressed == FramePart::CloseBox)
         return events_.closeRequested();

@@ -5,6 +5,13 @@
 // pointer and keys come in raw and go through the core's rules for raw
 // input (flow/WindowInput.h); the title bar's boxes and dragging are the
 // frame's own.
+//
+// The core's pixels are the viewport's device pixels: a window stands on
+// whole device pixels, and it is drawn at the largest scale at which it fits
+// the viewport (model/WindowScale.h), below the layout's where a phone or a
+// zoomed page needs it. frame() tells the core the window's outer size at
+// that scale: the right and bottom margins take what the scaled client area
+// adds to the layout's.
 
 #include "flow/Binding.h"
 #include "flow/WindowInput.h"
@@ -12,6 +19,7 @@
 #include "model/Paint.h"
 #include "model/Rules.h"
 #include "model/StatusPanels.h"
+#include "model/WindowScale.h"
 #include "platform/web/TitleBar.h"
 
 #include <map>
@@ -35,7 +43,7 @@ public:
 
     void show() override;
     void hide() override;
-    Margins frame() override { return framed() ? kFrameMargins : Margins{}; }
+    Margins frame() override;
     Point clientOrigin() override { return clientOrigin_; }
     void setOuterLeft(double twips) override;
     void setOuterTop(double twips) override;
@@ -55,6 +63,9 @@ public:
     const ControlDesc* focused() const { return input_.focused(); }
     bool timerRunning(std::string_view control) const { return timers_.contains(control); }
 
+    // The scale the window is drawn at, for the viewport as it is now; true
+    // when it changed, and then every canvas is painted whole.
+    bool refit();
     // Puts the element where the window stands, at the page's device pixel
     // ratio; a hidden window's element is put there once it is shown.
     void place();
@@ -68,11 +79,13 @@ public:
     // both canvases painted whole.
     void fontArrived();
 
-    // The page's raw input. Client points are CSS pixels in the client area,
-    // page points in the viewport; `clicks` is the browser's count of quick
-    // presses in one place.
-    void pointerDown(Point client, int clicks);
+    // The page's raw input, in device pixels: client points in the client
+    // area, page points in the viewport. `secondOfDouble`: the press is a
+    // double-click's second (WebWindowSystem counts them).
+    void pointerDown(Point client, bool secondOfDouble);
     void pointerUp(Point client);
+    // The browser took the pointer away (a touch turned into a scroll).
+    void pointerCancelled() { input_.cancelPress(); }
     bool key(Key key, bool shift, bool autoRepeat);
     void framePointerDown(Point page);
     void framePointerMove(Point page);
@@ -89,9 +102,16 @@ private:
     struct Timer;
 
     bool framed() const { return form_.borderStyle != BorderStyle::None; }
-    Point outerOrigin() const;
+    Margins layoutFrame() const { return framed() ? kFrameMargins : Margins{}; }
+    // Pixels at 96 dpi: the outer size as the layout draws it.
     int outerWidth() const;
     int outerHeight() const;
+    // Device pixels: the outer frame's top-left in the viewport, and its
+    // size at `dpi`.
+    Point outerOrigin();
+    Rect outerDevice(int dpi) const;
+    // A device point of the frame, in its layout's pixels.
+    Point frameLogical(Point page);
     std::string panelText(const ControlDesc& bar, int panel) const;
     void repaintFrame(int dpi);
     void repaintClient(std::vector<PaintOp> ops, int dpi);
@@ -104,7 +124,8 @@ private:
     WindowEvents& events_;
     bool shown_ = false;
     bool minimized_ = false;
-    Point clientOrigin_; // CSS pixels, in the viewport
+    int dpi_ = kLayoutDpi; // the scale the window is drawn at
+    Point clientOrigin_;   // device pixels, in the viewport
     std::map<std::string_view, bool> controlShown_;
     std::map<std::string_view, int> currentTabs_;
     std::map<std::string_view, std::unique_ptr<Timer>> timers_;
@@ -127,7 +148,7 @@ private:
     mutable std::pair<int, std::string> timeShown_{-1, {}};
     mutable std::pair<int, std::string> dateShown_{-1, {}};
     // The frame's box held down, or the title bar being dragged from this
-    // point of the frame.
+    // device point of the frame.
     FramePart framePressed_ = FramePart::Edge;
     std::optional<Point> dragFrom_;
 };

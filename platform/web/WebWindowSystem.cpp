@@ -1,5 +1,6 @@
 #include "platform/web/WebWindowSystem.h"
 
+#include "model/WindowScale.h"
 #include "platform/web/Page.h"
 #include "platform/web/WebWindow.h"
 
@@ -11,13 +12,37 @@ namespace korvello::web {
 
 std::unique_ptr<NativeWindow> WebWindowSystem::create(const FormDesc& form, bool, WindowEvents& events)
 {
+    // The page's resizes and keys reach the windows from the first one on;
+    // before, there was nothing for them to act on.
+    if (!std::exchange(listening_, true))
+        page_listen();
     // A page has no taskbar: every window is reached on the page itself.
     return std::make_unique<WebWindow>(*this, nextId_++, form, events);
 }
 
-std::vector<Monitor> WebWindowSystem::monitors() const
+std::vector<Monitor> WebWindowSystem::monitors() const { return {{viewport(), true}}; }
+
+Rect WebWindowSystem::viewport() const
 {
-    return {{{0, 0, page_viewportWidth(), page_viewportHeight()}, true}};
+    double fields[3] = {};
+    page_viewport(fields);
+    // The layout viewport's CSS size is a fraction of a device pixel off
+    // whole device pixels at a fractional ratio (533.33 CSS pixels are 800).
+    return {0, 0, int(std::lround(fields[0] * fields[2])), int(std::lround(fields[1] * fields[2]))};
+}
+
+double WebWindowSystem::ratio() const { return page_devicePixelRatio(); }
+
+int WebWindowSystem::monitorDpi() const { return static_cast<int>(std::lround(kLayoutDpi * ratio())); }
+
+bool WebWindowSystem::secondOfDouble(int window, Point at, double time, bool touch)
+{
+    if (std::exchange(lastPressed_, window) != window)
+        clicks_.forget();
+    // CSS pixels the second press may lie from the first, each way: a
+    // mouse's as a desktop's (4 pixels across), a finger's wider.
+    const double slop = touch ? 12 : 2;
+    return clicks_.press(at, time, {500, int(std::lround(slop * ratio()))});
 }
 
 void WebWindowSystem::dispatch(const std::function<void()>& event)
@@ -35,9 +60,11 @@ void WebWindowSystem::viewportChanged()
 {
     dispatch([this] {
         for (WebWindow* window : windows_)
-            window->place();
+            window->refit();
         if (desktop_)
-            desktop_->screensChanged();
+            desktop_->viewportChanged();
+        for (WebWindow* window : windows_)
+            window->place();
     });
 }
 
@@ -91,8 +118,6 @@ WebWindow* WebWindowSystem::active() const
     });
     return at == windows_.end() ? nullptr : *at;
 }
-
-int WebWindowSystem::dpi() const { return static_cast<int>(std::lround(96 * page_devicePixelRatio())); }
 
 void WebWindowSystem::opened(WebWindow& window) { windows_.push_back(&window); }
 

@@ -5,6 +5,7 @@
 // painted and mirrored where they changed.
 
 #include "flow/Binding.h"
+#include "model/DoubleClick.h"
 #include "model/LineCache.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Pictures.h"
@@ -24,13 +25,14 @@ public:
     explicit WebWindowSystem(const Pictures& pictures) : images_(pictures) {}
 
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
-    // Pixels (CSS pixels): the viewport.
+    // The viewport, in its device pixels.
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
     void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
 
     void dispatch(const std::function<void()>& event);
-    // The viewport was resized or its device pixel ratio changed.
+    // The viewport was resized, turned or zoomed, or its device pixel ratio
+    // changed: every window is fitted to it and centred on it again.
     void viewportChanged();
     // A picture or an icon arrived: every window shows it.
     void repaint();
@@ -57,8 +59,17 @@ public:
     TextMeasures& measures() { return measures_; }
     // The labels' lines as broken by measures().
     LineCache& lines() { return lines_; }
-    // Dots per inch of the device pixels: 96 times the device pixel ratio.
-    int dpi() const;
+    // Device pixels: the viewport, from 0,0.
+    Rect viewport() const;
+    // Device pixels to a CSS pixel.
+    double ratio() const;
+    // Dots per inch of the device pixels: 96 times the device pixel ratio,
+    // the scale a window is drawn at where it fits.
+    int monitorDpi() const;
+    // Whether a press of the window at `at` (device pixels of the viewport)
+    // at `time` (the page's milliseconds) is a double-click's second; a
+    // finger's taps may lie further apart than a mouse's clicks.
+    bool secondOfDouble(int window, Point at, double time, bool touch);
 
     // A window's own report of its life and its raising.
     void opened(WebWindow& window);
@@ -74,10 +85,13 @@ private:
     std::function<void()> whenStarted_;
     DesktopEvents* desktop_ = nullptr;
     std::deque<std::function<void()>> tasks_;
+    DoubleClicks clicks_;
+    int lastPressed_ = 0; // the window of the last press
     // Every window, the one raised last first.
     std::vector<WebWindow*> windows_;
     int nextId_ = 1;
     bool started_ = false;
+    bool listening_ = false;
 };
 
 // The page's one window system, which the page's events reach (Main.cpp).

@@ -4,23 +4,19 @@
 // script by emscripten as a library.
 
 mergeInto(LibraryManager.library, {
-  $Page__postset: 'Page.install();',
   $Page: {
     windows: {},     // window number -> {element, client, frame, mirror, form, title}
     context: null,   // the canvas being painted
     measurer: null,  // a canvas of its own for measuring text
-    icons: {},       // size -> Image of the program's icon
+    icons: {},       // size -> ImageBitmap of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
     ascents: {},     // CSS font -> pixels from a line's top to its baseline
-    // The web fonts the windows draw in, fetched once the splash shows.
-    faces: ['11px "Liberation Sans"', 'bold 11px "Liberation Sans"', 'bold 27px "TeX Gyre Adventor"'],
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
            'Escape': 8},
-
-    install: function() {
-      window.addEventListener('resize', function() { Module['_korvello_viewportChanged'](); });
-      document.addEventListener('keydown', Page.keyDown);
-    },
+    // A key by where it lies, for an engine that names it "Unidentified"
+    // (WebKit's Shift+Tab).
+    codes: {'Space': ' ', 'Enter': 'Enter', 'NumpadEnter': 'Enter', 'Tab': 'Tab', 'ArrowLeft': 'ArrowLeft',
+            'ArrowRight': 'ArrowRight', 'ArrowUp': 'ArrowUp', 'ArrowDown': 'ArrowDown', 'Escape': 'Escape'},
 
     // The distance from a line's top to its baseline, measured once a font.
     ascent: function(context, font) {
@@ -105,8 +101,11 @@ mergeInto(LibraryManager.library, {
         else
           root.setAttribute('aria-activedescendant', pointed);
       }
-      const inWindow = document.activeElement === document.body || w.element.contains(document.activeElement);
-      if (inWindow && document.activeElement !== root && !w.element.hidden)
+      // The focus still in another of the program's windows (the main
+      // window the same event hid) is the program's to move.
+      const active = document.activeElement;
+      const ours = !active || active === document.body || document.getElementById('korvello-desktop').contains(active);
+      if (ours && active !== root && !w.element.hidden)
         root.focus({preventScroll: true});
     },
 
@@ -135,7 +134,8 @@ mergeInto(LibraryManager.library, {
     keyDown: function(event) {
       if (event.ctrlKey || event.altKey || event.metaKey)
         return;
-      let key = Page.keys[event.key];
+      const name = event.key === 'Unidentified' || !event.key ? Page.codes[event.code] : event.key;
+      let key = Page.keys[name];
       if (key === undefined)
         return;
       if (key === 1 && event.code === 'NumpadEnter')
@@ -167,26 +167,82 @@ mergeInto(LibraryManager.library, {
       return device / window.devicePixelRatio + 'px';
     },
 
-    // A pointer press on a canvas follows the pointer to its release,
-    // wherever that is.
-    follow: function(move, up) {
-      const onMove = function(event) { move(event); };
-      const onUp = function(event) {
-        if (event.button !== 0)
-          return;
-        document.removeEventListener('mousemove', onMove, true);
-        document.removeEventListener('mouseup', onUp, true);
-        up(event);
-      };
-      document.addEventListener('mousemove', onMove, true);
-      document.addEventListener('mouseup', onUp, true);
+    // The device pixel a pointer event is at in the viewport. The browser
+    // gives the CSS place as the device place over the ratio, which
+    // multiplied back may fall a hair short of the device pixel it is on.
+    devicePoint: function(event) {
+      const ratio = window.devicePixelRatio;
+      return [Math.floor(event.clientX * ratio + 1e-3), Math.floor(event.clientY * ratio + 1e-3)];
     },
 
     // Where the window's client area was placed (page_placeWindow), not
     // where the page lays it out: asking the page lays it out first, and a
     // page turn's press came right after the last turn changed it.
     pointIn: function(w, event) {
-      return [Math.floor(event.clientX - w.clientAt[0]), Math.floor(event.clientY - w.clientAt[1])];
+      const at = Page.devicePoint(event);
+      return [at[0] - w.clientAt[0], at[1] - w.clientAt[1]];
+    },
+
+    // Presses of the left button, a finger or a pen; the pointer is the
+    // element's until it is lifted, wherever it goes.
+    onPresses: function(element, down, move, up, cancel) {
+      element.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0 || !event.isPrimary)
+          return;
+        event.preventDefault();
+        try {
+          element.setPointerCapture(event.pointerId);
+        } catch (gone) {
+          // A pointer lifted already cannot be captured: its release comes
+          // where it lands.
+        }
+        down(event);
+      });
+      element.addEventListener('pointermove', function(event) {
+        if (move && element.hasPointerCapture(event.pointerId))
+          move(event);
+      });
+      element.addEventListener('pointerup', function(event) {
+        if (event.button === 0 && event.isPrimary)
+          up(event);
+      });
+      element.addEventListener('pointercancel', function() { cancel(); });
+      // A long press opens no menu over the program's windows.
+      element.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+    },
+
+    // Reads a file for the program, from `early` (the launch's read of it)
+    // where given; hands it over for its check, then to `use` where the
+    // program took it. A failure is the program's to tell.
+    read: function(path, length, early, use) {
+      const failed = function(why) {
+        console.warn('Korvello DEMO:', path, why && why.message || why);
+        Page.pass(path, function(pathText) { Module['_korvello_fileFailed'](pathText); });
+      };
+      (early || KorvelloFiles.read(path, length)).then(function(bytes) {
+        let taken = 0;
+        Page.pass(path, function(pathText) {
+          const data = _malloc(bytes.length);
+          if (!data)
+            return Module['_korvello_fileFailed'](pathText);
+          HEAPU8.set(bytes, data);
+          taken = Module['_korvello_fileArrived'](pathText, data, bytes.length);
+          _free(data);
+        });
+        if (taken && use)
+          return use(bytes).catch(failed);
+      }, failed);
+    },
+
+    // Calls `call` with the path as the program's string.
+    pass: function(path, call) {
+      const size = lengthBytesUTF8(path) + 1;
+      const text = _malloc(size);
+      if (!text)
+        return;
+      stringToUTF8(path, text, size);
+      call(text);
+      _free(text);
     },
 
     taskbar: function() {
@@ -213,10 +269,27 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  page_viewportWidth__deps: ['$Page'],
-  page_viewportWidth: function() { return document.documentElement.clientWidth; },
-  page_viewportHeight: function() { return document.documentElement.clientHeight; },
+  // The desktop element lies fixed over the whole layout viewport.
+  page_viewport: function(fields) {
+    const r = document.getElementById('korvello-desktop').getBoundingClientRect();
+    HEAPF64.set([r.width, r.height, window.devicePixelRatio], fields >> 3);
+  },
   page_devicePixelRatio: function() { return window.devicePixelRatio; },
+
+  // A zoom changes the ratio and fires a resize; a window moved to a screen
+  // of another density changes the ratio alone.
+  page_listen__deps: ['$Page'],
+  page_listen: function() {
+    window.addEventListener('resize', function() { Module['_korvello_viewportChanged'](); });
+    const watchRatio = function() {
+      matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function() {
+        Module['_korvello_viewportChanged']();
+        watchRatio();
+      }, {once: true});
+    };
+    watchRatio();
+    document.addEventListener('keydown', Page.keyDown);
+  },
 
   page_createWindow__deps: ['$Page'],
   page_createWindow: function(id, form, title, framed) {
@@ -232,31 +305,27 @@ mergeInto(LibraryManager.library, {
       w.frame = document.createElement('canvas');
       w.frame.className = 'korvello-frame';
       w.element.appendChild(w.frame);
-      w.frame.addEventListener('mousedown', function(event) {
-        if (event.button !== 0)
-          return;
-        event.preventDefault();
-        Module['_korvello_framePointerDown'](id, event.clientX, event.clientY);
-        Page.follow(function(e) { Module['_korvello_framePointerMove'](id, e.clientX, e.clientY); },
-                    function(e) { Module['_korvello_framePointerUp'](id, e.clientX, e.clientY); });
-      });
+      const call = function(name) {
+        return function(event) {
+          const at = Page.devicePoint(event);
+          Module[name](id, at[0], at[1]);
+        };
+      };
+      Page.onPresses(w.frame, call('_korvello_framePointerDown'), call('_korvello_framePointerMove'),
+                     call('_korvello_framePointerUp'), function() {});
     }
     w.mirror = document.createElement('div');
     w.mirror.className = 'korvello-mirror';
     w.mirrorElements = {}; // key -> element, hidden while its node is gone
     w.mirror.addEventListener('click', function(event) { Page.mirrorPressed(id, event); });
     w.element.appendChild(w.mirror);
-    w.client.addEventListener('mousedown', function(event) {
-      if (event.button !== 0)
-        return;
-      event.preventDefault();
+    Page.onPresses(w.client, function(event) {
       const at = Page.pointIn(w, event);
-      Module['_korvello_pointerDown'](id, at[0], at[1], event.detail);
-      Page.follow(function() {}, function(e) {
-        const up = Page.pointIn(w, e);
-        Module['_korvello_pointerUp'](id, up[0], up[1]);
-      });
-    });
+      Module['_korvello_pointerDown'](id, at[0], at[1], event.timeStamp, event.pointerType === 'mouse' ? 0 : 1);
+    }, null, function(event) {
+      const at = Page.pointIn(w, event);
+      Module['_korvello_pointerUp'](id, at[0], at[1]);
+    }, function() { Module['_korvello_pointerCancel'](id); });
     document.getElementById('korvello-desktop').appendChild(w.element);
     Page.windows[id] = w;
   },
@@ -272,13 +341,13 @@ mergeInto(LibraryManager.library, {
 
   page_placeWindow__deps: ['$Page'],
   page_placeWindow: function(id, left, top, clientLeft, clientTop, clientWidth, clientHeight, outerWidth,
-                             outerHeight) {
+                             outerHeight, dpi) {
     const w = Page.windows[id];
     const ratio = window.devicePixelRatio;
-    w.element.style.left = Page.css(Math.round(left * ratio));
-    w.element.style.top = Page.css(Math.round(top * ratio));
-    // CSS pixels of the viewport; the desktop element lies over all of it.
-    w.clientAt = [(Math.round(left * ratio) + clientLeft) / ratio, (Math.round(top * ratio) + clientTop) / ratio];
+    w.element.style.left = Page.css(left);
+    w.element.style.top = Page.css(top);
+    // Device pixels of the viewport; the desktop element lies over all of it.
+    w.clientAt = [left + clientLeft, top + clientTop];
     w.element.style.width = Page.css(outerWidth);
     w.element.style.height = Page.css(outerHeight);
     const size = function(canvas, x, y, width, height) {
@@ -294,6 +363,10 @@ mergeInto(LibraryManager.library, {
     size(w.client, clientLeft, clientTop, clientWidth, clientHeight);
     w.mirror.style.left = w.client.style.left;
     w.mirror.style.top = w.client.style.top;
+    const scale = dpi / 96 / ratio;
+    const transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    if (w.mirror.style.transform !== transform)
+      w.mirror.style.transform = transform;
     if (w.frame)
       size(w.frame, 0, 0, outerWidth, outerHeight);
   },
@@ -422,7 +495,7 @@ mergeInto(LibraryManager.library, {
   page_icon__deps: ['$Page'],
   page_icon: function(x, y, size) {
     const icon = Page.icons[size >= 32 ? 32 : 16];
-    if (!icon || !icon.complete || !icon.naturalWidth)
+    if (!icon)
       return 0;
     Page.context.drawImage(icon, x, y, size, size);
     return 1;
@@ -452,46 +525,54 @@ mergeInto(LibraryManager.library, {
     return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
   },
 
-  page_fetchPicture__deps: ['$Page', 'malloc', 'free'],
-  page_fetchPicture: function(name) {
+  // The file's bytes into the program's memory for its check
+  // (korvello_fileArrived); whether it took them. Nothing is allocated for a
+  // file longer than it asked for: KorvelloFiles.read stops there.
+  $Page__deps: ['malloc', 'free'],
+  page_readPicture__deps: ['$Page'],
+  page_readPicture: function(path, length, name) {
     const picture = UTF8ToString(name);
-    const arrive = function(file) {
-      if (!file)
-        return;
-      const bytes = new Uint8Array(file);
-      const data = _malloc(bytes.length);
-      const label = _malloc(lengthBytesUTF8(picture) + 1);
-      HEAPU8.set(bytes, data);
-      stringToUTF8(picture, label, lengthBytesUTF8(picture) + 1);
-      Module['_korvello_pictureArrived'](label, data, bytes.length);
-      _free(label);
-      _free(data);
-    };
     const early = Module['early'] && Module['early'][picture];
     if (early)
       delete Module['early'][picture];
-    if (early && early.bytes)
-      return arrive(early.bytes);
-    (early ? early.read : fetch('pictures/' + picture + '.bmp').then(function(response) {
-      return response.ok ? response.arrayBuffer() : null;
-    })).then(arrive);
+    Page.read(UTF8ToString(path), length, early);
   },
 
-  // Every measure made before a font was ready is forgotten once it is.
-  page_fetchFontsAndIcons__deps: ['$Page'],
-  page_fetchFontsAndIcons: function() {
-    for (const face of Page.faces)
-      document.fonts.load(face).then(function() {
+  page_readFont__deps: ['$Page'],
+  page_readFont: function(path, length, family, bold) {
+    const face = UTF8ToString(family);
+    const weight = bold ? 'bold' : 'normal';
+    Page.read(UTF8ToString(path), length, null, function(bytes) {
+      const font = new FontFace(face, bytes, {weight: weight});
+      document.fonts.add(font);
+      return font.load().then(function() {
         Page.ascents = {};
         Page.measurer = null;
         Module['_korvello_fontArrived']();
       });
-    for (const size of [16, 32]) {
-      const image = new Image();
-      image.addEventListener('load', function() { Module['_korvello_iconArrived'](); });
-      image.src = 'icons/MainWindowIcon-' + size + '.png';
-      Page.icons[size] = image;
-    }
+    });
+  },
+
+  page_readIcon__deps: ['$Page'],
+  page_readIcon: function(path, length, size) {
+    Page.read(UTF8ToString(path), length, null, function(bytes) {
+      return createImageBitmap(new Blob([bytes], {type: 'image/png'})).then(function(icon) {
+        Page.icons[size] = icon;
+        Module['_korvello_iconArrived']();
+      });
+    });
+  },
+
+  page_tell: function(what) { KorvelloFiles.tell(UTF8ToString(what)); },
+
+  // The site kept whole for offline use, once this page has every file: the
+  // worker's reads then come from the browser's cache, not the line.
+  page_allRead: function() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext)
+      return;
+    navigator.serviceWorker.register('sw.js').catch(function(why) {
+      console.warn('Korvello DEMO will not be kept for offline use:', why);
+    });
   },
 
   // An element whose node went is hidden where it stands, and shown again
@@ -570,6 +651,12 @@ mergeInto(LibraryManager.library, {
 
   // The program hears once the browser has shown the frame.
   page_started: function() {
+    // The launch's drawing of the splash goes as the program's own is
+    // painted beneath it, in this task: no frame shows neither.
+    const launch = document.getElementById('korvello-launch');
+    if (launch)
+      launch.remove();
+    document.getElementById('korvello-loading').hidden = true;
     document.documentElement.dataset.korvello = 'started';
     requestAnimationFrame(function() { setTimeout(function() { Module['_korvello_startUpShown'](); }, 0); });
   },

@@ -1,8 +1,8 @@
 // The behaviour tables against the browser binding, inside the page: the
-// browser's own mouse and key events dispatched on the page's elements, as
+// browser's own pointer and key events dispatched on the page's elements, as
 // a user's give them (a press and release where a control or tab is drawn
-// on its window's canvas, the click count in the event's detail; keys to the
-// element with the page's focus), each handled by page.js and the binding's
+// on its window's canvas, quick presses counted as double-clicks by the
+// binding; keys to the element with the page's focus), each handled by page.js and the binding's
 // entry points as in the program; the timer's task as its interval runs it.
 // What is read comes from the binding's windows, and a text from the page's
 // mirror of what they show. The windows live on the page's one window
@@ -26,7 +26,7 @@
 extern "C" {
 // tests/web/driver.js
 int driver_windowPlace(int window, int* place);
-int driver_press(int x, int y, int clicks);
+int driver_press(int x, int y);
 void driver_key(const char* key, const char* code, int shift);
 int driver_text(int window, const char* key, char* text, int capacity);
 }
@@ -65,26 +65,24 @@ public:
         window.ticked(timer);
     }
 
-    void click(std::string_view where) override { pressAt(pagePoint(where), 1); }
+    void click(std::string_view where) override { pressAt(pagePoint(where)); }
 
-    // The browser counts the second quick press at the same point as the
-    // second of a double-click, on whatever lies there by then.
+    // A second quick press at the same point is a double-click's second, on
+    // whatever lies there by then; a third starts afresh.
     void doubleClick(std::string_view where) override
     {
         const Point at = pagePoint(where);
-        pressAt(at, 1);
+        pressAt(at);
         betweenEvents();
-        pressAt(at, 2);
+        pressAt(at);
     }
 
-    // The browser counts on to three; the binding takes an odd count for a
-    // fresh click, as a desktop does.
     void tripleClick(std::string_view where) override
     {
         const Point at = pagePoint(where);
         doubleClick(where);
         betweenEvents();
-        pressAt(at, 3);
+        pressAt(at);
     }
 
     void press(std::string_view where, std::string_view key) override
@@ -126,7 +124,7 @@ public:
     {
         WebWindow& window = existing(form);
         if (description(form).borderStyle != BorderStyle::None && window.shown() && !window.minimized())
-            return pressAt(closeBoxPoint(window, form), 1);
+            return pressAt(closeBoxPoint(window, form));
         system().dispatch([&] { windows_.events(form)->closeRequested(); });
     }
 
@@ -262,9 +260,9 @@ private:
         return {place.outer.x + (first.x + last.x) / 2, place.outer.y + (first.y + last.y) / 2};
     }
 
-    static void pressAt(Point page, int clicks)
+    static void pressAt(Point page)
     {
-        if (!driver_press(page.x, page.y, clicks))
+        if (!driver_press(page.x, page.y))
             fail("nothing of the page at " + std::to_string(page.x) + "," + std::to_string(page.y));
     }
 

@@ -19,17 +19,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // A press and release of the left button at x, y, each on whatever element
-  // lies under the point as it comes; `clicks` is the browser's count of
-  // quick presses there. 0 when the point shows nothing of the page.
-  driver_press: function(x, y, clicks) {
-    for (const type of ['mousedown', 'mouseup']) {
+  // A press and release of the mouse's left button at x, y, each on
+  // whatever element lies under the point as it comes. 0 when the point
+  // shows nothing of the page.
+  driver_press: function(x, y) {
+    for (const type of ['pointerdown', 'pointerup']) {
       const target = document.elementFromPoint(x, y);
       if (!target)
         return 0;
-      target.dispatchEvent(new MouseEvent(type, {
-        bubbles: true, cancelable: true, composed: true, view: window, detail: clicks, clientX: x, clientY: y,
-        screenX: x, screenY: y, button: 0, buttons: type === 'mousedown' ? 1 : 0}));
+      target.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y, screenX: x,
+        screenY: y, button: 0, buttons: type === 'pointerdown' ? 1 : 0, pointerId: 1, pointerType: 'mouse',
+        isPrimary: true}));
     }
     return 1;
   },
