@@ -1,6 +1,7 @@
 #include "platform/win32/Pictures.h"
 
 #include "model/Bitmap.h"
+#include "model/PictureScaling.h"
 #include "model/Rules.h"
 #include "platform/win32/Text.h"
 
@@ -76,16 +77,8 @@ HBITMAP WindowPictures::enlarged(const PictureOp& op)
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap)
         return nullptr;
-    std::vector<int> columns(std::size_t(op.rect.width));
-    for (int x = 0; x < op.rect.width; ++x)
-        columns[std::size_t(x)] = op.part.left + picturePixelAt(x, op.part.width, op.rect.width);
-    auto* target = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < op.rect.height; ++y) {
-        const int row = op.part.top + picturePixelAt(y, op.part.height, op.rect.height);
-        const std::uint32_t* source = picture.pixels.data() + std::size_t(row) * std::size_t(picture.width);
-        for (int x = 0; x < op.rect.width; ++x)
-            *target++ = source[columns[std::size_t(x)]];
-    }
+    scalePicturePart(picture.pixels.data(), picture.width, op.part, op.rect.width, op.rect.height,
+                     static_cast<std::uint32_t*>(bits), op.rect.width);
     return enlarged_[key] = bitmap;
 }
 

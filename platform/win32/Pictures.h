@@ -28,8 +28,8 @@ public:
     WindowPictures& operator=(const WindowPictures&) = delete;
 
     // The operation's part of its picture as large as the operation's
-    // rectangle, each device pixel the picture pixel picturePixelAt picks;
-    // null for a picture the window does not have. Owned by this object.
+    // rectangle, at the core's scale (model/PictureScaling.h); null for a
+    // picture the window does not have. Owned by this object.
     HBITMAP enlarged(const PictureOp& op);
     // Lets go of the enlarged parts: at the new scale they are made again.
     void scaleChanged();
