@@ -171,6 +171,7 @@
     else
       drawAveraged(context, width, height);
     document.getElementById('korvello-loading').hidden = true;
+    document.documentElement.dataset.korvelloLaunch = 'drawn';
   }
 
   // --- Starting the program --------------------------------------------------
