@@ -1,7 +1,6 @@
 #include "platform/web/CanvasSurface.h"
 
 #include "model/FocusMark.h"
-#include "model/FontStandIns.h"
 #include "model/PictureScaling.h"
 #include "platform/web/Page.h"
 
@@ -90,10 +89,12 @@ void text(std::span<const PaintOp> ops, std::size_t at, int dpi, TextMeasures& m
     if (copied.width <= 0 || copied.height <= 0)
         return;
     const int ground = groundUnder(ops, at, copied, dpi, measures);
+    const char* family = webFamily(op.font);
+    const double pixels = fontPixels(op.font, dpi);
     if (ground < 0)
-        return page_text(op.text.c_str(), webFamily(op.font), fontPixels(op.font, dpi), op.font.bold, op.colour.red,
-                         op.colour.green, op.colour.blue, op.origin.x, op.origin.y, op.clip.left, op.clip.top,
-                         op.clip.width, op.clip.height, op.turned);
+        return page_text(op.text.c_str(), family, pixels, op.font.bold, measures.baseline(family, pixels, op.font.bold),
+                         op.colour.red, op.colour.green, op.colour.blue, op.origin.x, op.origin.y, op.clip.left,
+                         op.clip.top, op.clip.width, op.clip.height, op.turned);
     page_drawImage(measures.image(op, dpi, ground, box), copied.left - box.left, copied.top - box.top, copied.width,
                    copied.height, copied.left, copied.top);
 }
@@ -125,16 +126,6 @@ Rect reach(const PaintOp& op, int dpi, TextMeasures& measures)
     return text ? intersect(inkBox(*text, dpi, measures), text->clip) : opBounds(op);
 }
 
-const char* webFamily(const Font& font)
-{
-    const FontStandIn* standIn = fontStandIn(font.face);
-    if (!standIn)
-        standIn = fontStandIn(kLastResortFace);
-    return standIn->debianFamily.data();
-}
-
-double fontPixels(const Font& font, int dpi) { return font.pixelHeight() * dpi / 96.0; }
-
 namespace {
 
 // The size goes in as its bytes: formatting it as digits took longer than
@@ -156,13 +147,15 @@ TextMeasures::Face& TextMeasures::face(const char* family, double pixels, bool b
     for (Face& known : faces_)
         if (known.family == family && known.pixels == pixels && known.bold == bold)
             return known;
-    faces_.push_back(Face{family, pixels, bold});
+    faces_.push_back(Face{family, pixels, bold, webFace(family, bold)});
     return faces_.back();
 }
 
 double TextMeasures::advance(const char* family, double pixels, bool bold, std::string_view text)
 {
     Face& in = face(family, pixels, bold);
+    if (const std::optional<double> measured = faceAdvance(in.tables, pixels, text))
+        return *measured;
     if (const auto at = in.advances.find(text); at != in.advances.end())
         return at->second;
     const std::string run(text);
@@ -176,16 +169,18 @@ const std::array<int, 4>& TextMeasures::ink(const char* family, double pixels, b
         return at->second;
     const std::string run(text);
     std::array<int, 4>& extent = in.inks[run];
-    page_textInk(family, pixels, bold, run.c_str(), extent.data());
+    page_textInk(family, pixels, bold, faceBaseline(in.tables, pixels), run.c_str(), extent.data());
     return extent;
 }
 
 double TextMeasures::lineHeight(const char* family, double pixels, bool bold)
 {
-    Face& in = face(family, pixels, bold);
-    if (in.lineHeight < 0)
-        in.lineHeight = page_lineHeight(family, pixels, bold);
-    return in.lineHeight;
+    return faceLineHeight(face(family, pixels, bold).tables, pixels);
+}
+
+int TextMeasures::baseline(const char* family, double pixels, bool bold)
+{
+    return faceBaseline(face(family, pixels, bold).tables, pixels);
 }
 
 int TextMeasures::image(const TextOp& run, int dpi, int ground, const Rect& box)
@@ -198,7 +193,8 @@ int TextMeasures::image(const TextOp& run, int dpi, int ground, const Rect& box)
     key.append(reinterpret_cast<const char*>(look), sizeof look);
     const auto [at, added] = images_.try_emplace(std::move(key), 0);
     if (added)
-        at->second = page_textImage(run.text.c_str(), family, pixels, run.font.bold, run.colour.red, run.colour.green,
+        at->second = page_textImage(run.text.c_str(), family, pixels, run.font.bold,
+                                    baseline(family, pixels, run.font.bold), run.colour.red, run.colour.green,
                                     run.colour.blue, run.turned, ground, box.left - run.origin.x,
                                     box.top - run.origin.y, box.width, box.height);
     return at->second;

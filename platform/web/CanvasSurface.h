@@ -1,10 +1,12 @@
 #pragma once
 // Runs a paint list (model/Paint.h) on one of a window's canvases: fills,
 // pictures decoded by the core's decoder and enlarged by its rule, text in
-// the web fonts, and dots. The canvas also measures text for the list.
+// the web fonts, and dots; text measured for the list by the web fonts' own
+// tables.
 
 #include "model/Paint.h"
 #include "platform/web/Pictures.h"
+#include "platform/web/WebFaces.h"
 
 #include <array>
 #include <deque>
@@ -18,21 +20,21 @@
 
 namespace korvello::web {
 
-// The web font drawn for a face of the descriptions (model/FontStandIns.h).
-const char* webFamily(const Font& font);
-// Device pixels of a font at `dpi`: its character height at 96 dots per inch
-// (Font::pixelHeight), as the desktop sizes it, scaled.
-double fontPixels(const Font& font, int dpi);
-
-// The page's measures of text, each asked for once: the same labels are
-// broken into lines on every paint; and its images of runs drawn on a plain
-// ground, each made once. Forgotten when a web font arrives, so nothing
-// measured or drawn in a face standing in for it is kept.
+// Text measured in the web fonts: by their own tables (model/FaceMetrics.h),
+// the same numbers in every browser, but for a run with a character the
+// fonts lack, which the browser draws in a face of its own choosing and
+// only the page can measure. The page's measures and its images of runs
+// drawn on a plain ground are each asked for once, and forgotten when a web
+// font arrives, so nothing measured or drawn in a face standing in for it
+// is kept.
 class TextMeasures {
 public:
     // Device pixels, in the web font of that family at `pixels`.
     double advance(const char* family, double pixels, bool bold, std::string_view text);
     double lineHeight(const char* family, double pixels, bool bold);
+    // Device pixels from a line's top to its baseline, where the page draws
+    // the line.
+    int baseline(const char* family, double pixels, bool bold);
     // Where the line inks (page_textInk): along it from, to, across it
     // from, to.
     const std::array<int, 4>& ink(const char* family, double pixels, bool bold, std::string_view text);
@@ -54,8 +56,8 @@ private:
         std::string_view family;
         double pixels;
         bool bold;
-        double lineHeight = -1; // not measured yet
-        ByText<double> advances{};
+        const FaceTables& tables;
+        ByText<double> advances{}; // of runs the tables cannot measure
         ByText<std::array<int, 4>> inks{};
     };
     Face& face(const char* family, double pixels, bool bold);

@@ -46,15 +46,16 @@ void page_putPixelsPart(const std::uint32_t* pixels, int width, int height, int 
                         int partWidth, int partHeight);
 // Reads `width` x `height` such words from the device point x, y.
 void page_getPixels(std::uint32_t* pixels, int x, int y, int width, int height);
-// One line of text, its line box's top-left at x, y, cut off at the clip; a
+// One line of text, its line box's top-left at x, y, its baseline `baseline`
+// device pixels below that (the web font's tables), cut off at the clip; a
 // turned run reads from top to bottom.
-void page_text(const char* text, const char* family, double pixels, int bold, int red, int green, int blue, int x,
-               int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
+void page_text(const char* text, const char* family, double pixels, int bold, int baseline, int red, int green,
+               int blue, int x, int y, int clipX, int clipY, int clipWidth, int clipHeight, int turned);
 // The same line drawn once on a plain ground (0xRRGGBB) in an image of the
 // page the size of its ink box (page_textInk), which lies at left, top from
 // the line box's top-left; its number for page_drawImage.
-int page_textImage(const char* text, const char* family, double pixels, int bold, int red, int green, int blue,
-                   int turned, int ground, int left, int top, int width, int height);
+int page_textImage(const char* text, const char* family, double pixels, int bold, int baseline, int red, int green,
+                   int blue, int turned, int ground, int left, int top, int width, int height);
 // Makes an image of the page from `width` x `height` words as
 // page_putPixelsPart takes them; its number for page_drawImage.
 int page_makeImage(const std::uint32_t* pixels, int width, int height);
@@ -67,13 +68,14 @@ void page_forgetImage(int image);
 // arrived (korvello_iconArrived tells when it does).
 int page_icon(int x, int y, int size);
 
-// Device pixels at the size given, in the web font of that family.
+// Device pixels a run takes at the size given in the web font of that
+// family, as the browser draws it: for a run with a character the font
+// lacks, which the browser draws in another face.
 double page_textAdvance(const char* family, double pixels, int bold, const char* text);
-double page_lineHeight(const char* family, double pixels, int bold);
-// Where a line of text inks, from its line box's top-left, smoothed edges
-// included: along the line from, to, then across it from, to (four ints,
-// device pixels).
-void page_textInk(const char* family, double pixels, int bold, const char* text, int* extent);
+// Where a line of text inks, from its line box's top-left, its baseline
+// `baseline` below that, smoothed edges included: along the line from, to,
+// then across it from, to (four ints, device pixels).
+void page_textInk(const char* family, double pixels, int bold, int baseline, const char* text, int* extent);
 
 // Reading the site's files (SiteReads.h): the file at `path`, exactly
 // `length` bytes, is read and handed to korvello_fileArrived, which says

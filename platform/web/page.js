@@ -10,20 +10,12 @@ mergeInto(LibraryManager.library, {
     measurer: null,  // a canvas of its own for measuring text
     icons: {},       // size -> ImageBitmap of the program's icon
     images: [],      // the pictures as drawn, canvases (page_makeImage)
-    ascents: {},     // CSS font -> pixels from a line's top to its baseline
     keys: {' ': 0, 'Enter': 1, 'Tab': 3, 'ArrowLeft': 4, 'ArrowRight': 5, 'ArrowUp': 6, 'ArrowDown': 7,
            'Escape': 8},
     // A key by where it lies, for an engine that names it "Unidentified"
     // (WebKit's Shift+Tab).
     codes: {'Space': ' ', 'Enter': 'Enter', 'NumpadEnter': 'Enter', 'Tab': 'Tab', 'ArrowLeft': 'ArrowLeft',
             'ArrowRight': 'ArrowRight', 'ArrowUp': 'ArrowUp', 'ArrowDown': 'ArrowDown', 'Escape': 'Escape'},
-
-    // The distance from a line's top to its baseline, measured once a font.
-    ascent: function(context, font) {
-      if (!(font in Page.ascents))
-        Page.ascents[font] = context.measureText('').fontBoundingBoxAscent;
-      return Page.ascents[font];
-    },
 
     // Each element of the mirror stands for one key; a role is its own for
     // good, so a key whose role changed gets a new element.
@@ -109,9 +101,10 @@ mergeInto(LibraryManager.library, {
         root.focus({preventScroll: true});
     },
 
-    // A line of text with its line box's top-left at x, y, cut to the clip
-    // (x, y, width, height) where there is one.
-    drawText: function(c, text, font, colour, x, y, turned, clip) {
+    // A line of text with its line box's top-left at x, y and its baseline
+    // `baseline` below that, cut to the clip (x, y, width, height) where
+    // there is one.
+    drawText: function(c, text, font, colour, x, y, baseline, turned, clip) {
       c.save();
       if (clip) {
         c.beginPath();
@@ -121,11 +114,10 @@ mergeInto(LibraryManager.library, {
       c.font = font;
       c.fillStyle = colour;
       c.textBaseline = 'alphabetic';
-      const ascent = Page.ascent(c, c.font);
       c.translate(x, y);
       if (turned)
         c.rotate(Math.PI / 2);
-      c.fillText(text, 0, Math.round(ascent));
+      c.fillText(text, 0, baseline);
       c.restore();
     },
 
@@ -448,10 +440,10 @@ mergeInto(LibraryManager.library, {
   },
 
   page_text__deps: ['$Page'],
-  page_text: function(text, family, pixels, bold, red, green, blue, x, y, clipX, clipY, clipWidth, clipHeight,
-                      turned) {
+  page_text: function(text, family, pixels, bold, baseline, red, green, blue, x, y, clipX, clipY, clipWidth,
+                      clipHeight, turned) {
     Page.drawText(Page.context, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
-                  Page.rgb(red, green, blue), x, y, turned, [clipX, clipY, clipWidth, clipHeight]);
+                  Page.rgb(red, green, blue), x, y, baseline, turned, [clipX, clipY, clipWidth, clipHeight]);
   },
 
   // Drawn once and from then on copied pixel for pixel: drawing it on the
@@ -460,7 +452,8 @@ mergeInto(LibraryManager.library, {
   // (drawn on a clear canvas and laid over the ground, some edge pixels
   // differ by one level).
   page_textImage__deps: ['$Page'],
-  page_textImage: function(text, family, pixels, bold, red, green, blue, turned, ground, left, top, width, height) {
+  page_textImage: function(text, family, pixels, bold, baseline, red, green, blue, turned, ground, left, top, width,
+                           height) {
     const image = document.createElement('canvas');
     image.width = width;
     image.height = height;
@@ -468,7 +461,7 @@ mergeInto(LibraryManager.library, {
     c.fillStyle = Page.rgb(ground >> 16, (ground >> 8) & 255, ground & 255);
     c.fillRect(0, 0, width, height);
     Page.drawText(c, UTF8ToString(text), Page.font(UTF8ToString(family), pixels, bold),
-                  Page.rgb(red, green, blue), -left, -top, turned, null);
+                  Page.rgb(red, green, blue), -left, -top, baseline, turned, null);
     Page.images.push(image);
     return Page.images.length - 1;
   },
@@ -510,19 +503,11 @@ mergeInto(LibraryManager.library, {
   // line from, to, then across it from, to, in whole pixels, a pixel more
   // each way for the ink's smoothed edges.
   page_textInk__deps: ['$Page'],
-  page_textInk: function(family, pixels, bold, text, extent) {
-    const font = Page.font(UTF8ToString(family), pixels, bold);
-    const ink = Page.measure(font).measureText(UTF8ToString(text));
-    const baseline = Math.round(Page.ascent(Page.measurer, font));
+  page_textInk: function(family, pixels, bold, baseline, text, extent) {
+    const ink = Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText(UTF8ToString(text));
     HEAP32.set([Math.floor(-ink.actualBoundingBoxLeft) - 1, Math.ceil(ink.actualBoundingBoxRight) + 1,
                 Math.floor(baseline - ink.actualBoundingBoxAscent) - 1,
                 Math.ceil(baseline + ink.actualBoundingBoxDescent) + 1], extent >> 2);
-  },
-
-  page_lineHeight__deps: ['$Page'],
-  page_lineHeight: function(family, pixels, bold) {
-    const metrics = Page.measure(Page.font(UTF8ToString(family), pixels, bold)).measureText('');
-    return metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent;
   },
 
   // The file's bytes into the program's memory for its check
@@ -546,7 +531,6 @@ mergeInto(LibraryManager.library, {
       const font = new FontFace(face, bytes, {weight: weight});
       document.fonts.add(font);
       return font.load().then(function() {
-        Page.ascents = {};
         Page.measurer = null;
         Module['_korvello_fontArrived']();
       });

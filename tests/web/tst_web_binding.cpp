@@ -1,130 +1,23 @@
 // The browser binding checked inside the page (tst_web_binding.html): the
 // behaviour tables through its driver, then every label's lines as the
-// paint list breaks them by the canvas's own measure in the web fonts,
+// paint list breaks them by the binding's measure in the web fonts,
 // against the desktop's (tests/LabelLines.h).
 
-#include "tests/LabelLines.h"
 #include "tests/behaviour/Driver.h"
+#include "tests/web/LabelLinesCheck.h"
 
-#include "forms/Forms.h"
-#include "model/PaintControls.h"
-#include "model/Rules.h"
-#include "model/Scheme.h"
 #include "platform/web/CanvasSurface.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
-
-namespace korvello::testing {
-
-namespace {
-
-// Pixels a line's width may differ from the desktop's. Both shape the
-// same font's outlines, Qt in 64ths of a pixel and the canvas in the font's
-// own units, and they part by up to a fiftieth of a pixel a character
-// (rounding, kerning): under two pixels on the longest line, 95
-// characters. Where each line breaks is compared exactly; the width only
-// places a centred line, by half of it, so the tolerance keeps every line
-// within a pixel of the desktop's place, and the paint list puts it on a
-// whole pixel besides.
-constexpr double kWidthTolerance = 2.0;
-constexpr double kPlaceTolerance = kWidthTolerance / 2 + 0.5;
-
-class EveryControlShown final : public ControlStates {
-public:
-    bool visible(std::string_view) const override { return true; }
-    int currentTab(std::string_view) const override { return 0; }
-};
-
-// One line as the paint list draws it: its text without the spaces that
-// end it, and pixels from the label's text area's left.
-struct DrawnLine {
-    std::string text;
-    double x = 0;
-    double width = 0;
-};
-
-std::vector<DrawnLine> drawnLines(const FormDesc& form, const ControlDesc& control, const Label& label)
-{
-    const EveryControlShown states;
-    const PaintState state{.states = states, .dpi = 96, .scheme = kClassicScheme, .highlight = {0, 0, 128}};
-    web::TextMeasures measures;
-    web::CanvasMeasure canvas(96, measures);
-    TextMeasure& measure = canvas;
-    PaintList list(form, state, measure);
-    const Rect place = pixelRect(control);
-    paintLabel(list, control, label, place, place);
-    std::vector<DrawnLine> lines;
-    const int textLeft = place.left + borderPixels(label.borderStyle, label.appearance);
-    for (const PaintOp& op : list.ops)
-        if (const auto* text = std::get_if<TextOp>(&op))
-            lines.push_back({text->text, double(text->origin.x - textLeft), measure.advance(label.font, text->text)});
-    return lines;
-}
-
-std::string withoutEndingSpaces(std::string_view text) { return std::string(text.substr(0, text.find_last_not_of(' ') + 1)); }
-
-// Empty when the label's lines are the desktop's; else how they differ.
-std::string differences(const DesktopLabelLines& desktop)
-{
-    const FormDesc* form = findForm(forms::kProject, desktop.form);
-    const ControlDesc* control = form ? findControl(*form, desktop.label) : nullptr;
-    const Label* label = control ? control->as<Label>() : nullptr;
-    if (!label)
-        return "no such label";
-    const std::vector<DrawnLine> drawn = drawnLines(*form, *control, *label);
-    std::string found;
-    if (drawn.size() != desktop.lines.size())
-        found += "\n    " + std::to_string(drawn.size()) + " lines, the desktop " +
-                 std::to_string(desktop.lines.size());
-    for (std::size_t i = 0; i < drawn.size() && i < desktop.lines.size(); ++i) {
-        const DesktopLine& want = desktop.lines[i];
-        const std::string text = withoutEndingSpaces(label->caption.substr(want.start, want.length));
-        const DrawnLine& line = drawn[i];
-        if (line.text != text)
-            found += "\n    line " + std::to_string(i + 1) + " \"" + line.text + "\", the desktop's \"" + text + "\"";
-        if (std::abs(line.width - want.width) > kWidthTolerance || std::abs(line.x - want.x) > kPlaceTolerance)
-            found += "\n    line " + std::to_string(i + 1) + " at " + std::to_string(line.x) + ", " +
-                     std::to_string(line.width) + " wide; the desktop's at " + std::to_string(want.x) + ", " +
-                     std::to_string(want.width) + " wide";
-    }
-    return found;
-}
-
-// Prints one line per label whose lines differ and a closing line "N
-// passed, N failed"; the number that differ.
-int checkLabelLines()
-{
-    int passed = 0;
-    int failed = 0;
-    std::printf("Every label's lines against the desktop's:\n");
-    for (const DesktopLabelLines& label : kDesktopLabelLines) {
-        const std::string found = differences(label);
-        if (found.empty()) {
-            ++passed;
-            continue;
-        }
-        ++failed;
-        std::printf("FAIL: %.*s/%.*s%s\n", int(label.form.size()), label.form.data(), int(label.label.size()),
-                    label.label.data(), found.c_str());
-    }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed;
-}
-
-} // namespace
-
-} // namespace korvello::testing
 
 // Called by the page once the web fonts are loaded; the number of failures.
 extern "C" EMSCRIPTEN_KEEPALIVE int tst_web_binding()
 {
     std::printf("The behaviour tables through the browser's driver:\n");
     const int failed = korvello::behaviour::runBehaviourTables();
-    return failed + korvello::testing::checkLabelLines();
+    korvello::web::TextMeasures measures;
+    korvello::web::CanvasMeasure measure(96, measures);
+    return failed + korvello::testing::checkLabelLines(measure);
 }
