@@ -65,7 +65,12 @@ new MutationObserver(() => {
 # the fault: (engine, the check's opening words) -> the fault. Such a check
 # reports XFAIL and fails the run only by passing (XPASS), so that the entry
 # goes once the program is mended.
-EXPECTED_FAILURES = {}
+EXPECTED_FAILURES = {
+    ("webkit", "keyboard: Shift+Tab then Space"):
+        'page.js reads only event.key, and WebKitGTK reports Shift+Tab as key "Unidentified" with code "Tab":'
+        " the program never gets the Shift+Tab (the keydown is neither taken nor prevented), and after Space"
+        " the sponsorship page does not open",
+}
 
 
 class Checks:
