@@ -179,6 +179,10 @@ class Page(PageBase):
         or an arrow ("ArrowLeft")."""
         key, code, text = KEYS[name]
         modifiers = 8 if shift else 0
+        # Shift goes down first and up last, as a hand presses it.
+        if shift:
+            self.call("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Shift", "code": "ShiftLeft",
+                                                 "windowsVirtualKeyCode": 16, "modifiers": modifiers})
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": KEY_CODES[name], "modifiers": modifiers}
         if text:
@@ -186,6 +190,9 @@ class Page(PageBase):
         self.call("Input.dispatchKeyEvent", down)
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
                                              "windowsVirtualKeyCode": KEY_CODES[name], "modifiers": modifiers})
+        if shift:
+            self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Shift", "code": "ShiftLeft",
+                                                 "windowsVirtualKeyCode": 16, "modifiers": 0})
 
     def accessibility_tree(self):
         """Chromium's accessibility tree of the page, as a screen reader is

@@ -173,6 +173,10 @@ class Page(PageBase):
                                                   "height": outer["height"] + height - inner[1]})
             self.wait_until(f"innerWidth === {width} && innerHeight === {height}", 5)
         inner = self.evaluate("[innerWidth, innerHeight]")
+        if inner[0] > width or inner[1] > height:
+            # The toolbar's buttons and address field keep the window from
+            # getting narrower (about 447 CSS pixels).
+            raise Unsupported(f"MiniBrowser's window gives no viewport smaller than {inner[0]}x{inner[1]}")
         if inner != [width, height]:
             raise ProtocolError(f"the viewport is {inner}, not {width}x{height}")
 
@@ -180,7 +184,7 @@ class Page(PageBase):
         self.command("POST", "/url", {"url": url})
 
     def reload(self):
-        self.command("POST", "/refresh")
+        self.command("POST", "/refresh", {})
 
     def evaluate(self, expression, timeout=START_TIMEOUT):
         """The value of a script expression; a promise is awaited."""
