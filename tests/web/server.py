@@ -218,6 +218,10 @@ class Listener(http.server.ThreadingHTTPServer):
 class RequestHandler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_owner = None
+    # The headers and the body go out in two writes; with Nagle's algorithm
+    # a small body then waits for the browser's delayed ACK (40 ms on Linux)
+    # on a kept-alive connection.
+    disable_nagle_algorithm = True
 
     def log_message(self, *_):
         pass

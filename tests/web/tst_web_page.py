@@ -88,7 +88,7 @@ class Checks:
             print(f"PASS: {what}", flush=True)
             self.passes += 1
         elif fault:
-            print(f"XFAIL: {what}\n   {detail}\n   expected: {fault}", flush=True)
+            print(f"XFAIL: {what}" + (f"\n   {detail}" if detail else "") + f"\n   expected: {fault}", flush=True)
         else:
             print(f"FAIL: {what}", flush=True)
             if detail:
