@@ -30,7 +30,9 @@ import time
 import websocket
 from PIL import Image
 
-from engines import START_TIMEOUT, PageBase, ProtocolError, count_differing, end_group, shown, wait_for  # noqa: F401
+from engines import START_TIMEOUT, PageBase, ProtocolError, end_group, wait_for
+# bench/web/measure.py takes shown() from here.
+from engines import shown  # noqa: F401
 from server import SiteServer
 
 CHROMIUM = "/usr/bin/chromium"
@@ -101,6 +103,7 @@ class Page(PageBase):
         self._session = session
         self.target = target
         self.ratio = 1
+        self.mobile = False
 
     def call(self, method, params=None, timeout=START_TIMEOUT):
         return self._connection.call(method, params, self._session, timeout)
@@ -111,11 +114,11 @@ class Page(PageBase):
     def take_events(self, method):
         return self._connection.take_events(method, self._session)
 
-    def set_viewport(self, width, height, ratio, mobile=False):
+    def set_viewport(self, width, height, ratio):
         """The viewport, width x height CSS pixels at the device pixel ratio;
-        mobile lays the page out as a phone does (its viewport meta tag)."""
+        a page opened as a phone's stays one."""
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": self.mobile})
         self.ratio = ratio
         # A headless page never has the system's focus; without this it gets
         # no keys and draws no focus marks.
@@ -305,16 +308,21 @@ class Session:
         target = self.connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self.connection, session, target)
-        page.set_viewport(width, height, ratio, mobile)
-        if touch:
-            page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        page.call("Runtime.enable")
-        if not cached:
-            page.call("Network.enable")
-            page.call("Network.setCacheDisabled", {"cacheDisabled": True})
-        if before_load:
-            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
-        page.navigate(self.base + path)
+        try:
+            page.mobile = mobile
+            page.set_viewport(width, height, ratio)
+            if touch:
+                page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+            page.call("Runtime.enable")
+            if not cached:
+                page.call("Network.enable")
+                page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+            if before_load:
+                page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+            page.navigate(self.base + path)
+        except BaseException:
+            self.close_page(page)
+            raise
         return page
 
     def close_page(self, page):

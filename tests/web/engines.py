@@ -119,12 +119,6 @@ class PageBase:
     """What a page does through its engine's evaluate() and screenshot()
     alone; each driver's Page adds input and the rest."""
 
-    def evaluate(self, expression, timeout=START_TIMEOUT):
-        raise NotImplementedError
-
-    def screenshot(self, clip=None):
-        raise NotImplementedError
-
     def wait_until(self, condition, timeout=START_TIMEOUT):
         """Waits until the script expression is true in the page, checking it
         at every animation frame; False when the deadline passes first."""

@@ -217,8 +217,12 @@ class Session:
             raise Unsupported("Firefox's driver emulates neither a touch screen nor a phone's layout")
         context = self._connection.call("browsingContext.create", {"type": "tab"})["context"]
         page = Page(self._connection, context)
-        page.set_viewport(width, height, ratio)
-        page.navigate(self.server.base + path)
+        try:
+            page.set_viewport(width, height, ratio)
+            page.navigate(self.server.base + path)
+        except BaseException:
+            self.close_page(page)
+            raise
         return page
 
     def close_page(self, page):

@@ -285,8 +285,12 @@ class Session:
             raise
         page = Page(driver, created["sessionId"])
         self._pages.append(page)
-        page.set_viewport(width, height, ratio)
-        page.navigate(self.server.base + path)
+        try:
+            page.set_viewport(width, height, ratio)
+            page.navigate(self.server.base + path)
+        except BaseException:
+            self.close_page(page)
+            raise
         return page
 
     def close_page(self, page):
