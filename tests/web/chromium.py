@@ -1,18 +1,20 @@
-"""A web server and a headless Chromium, driven over the DevTools protocol.
+"""The tests' web server and a headless Chromium, driven over the DevTools
+protocol: the interface every engine's driver has (engines.py).
 
     with Session(site_folder) as session:
         page = session.open("index.html", ratio=1)
         page.wait_for_readiness("started")
         shot = page.screenshot()
 
-Session starts `python3 -m http.server` on a free port of 127.0.0.1 and
-Chromium with a profile of its own, and ends both, removing the profile,
-however the block is left. Every wait is for a signal: the server accepting a
-connection, Chromium writing DevToolsActivePort, a command's answer, or a
-condition polled in the page until its deadline.
+Session starts the tests' server (server.py) and Chromium with a profile of
+its own, and ends both, removing the profile, however the block is left.
+Every wait is for a signal: Chromium writing DevToolsActivePort, a
+command's answer, or a condition polled in the page until its deadline.
+Chromium emulates phones (a mobile viewport, touch), has an accessibility
+tree, and reports the page's uncaught errors.
 
-Sections: the protocol connection; a page (viewport, readiness, pictures,
-input, the accessibility tree); the session (server and browser).
+Sections: the protocol connection; a page (viewport, pictures, input, the
+accessibility tree); the session (server and browser).
 """
 
 import base64
@@ -20,8 +22,6 @@ import io
 import json
 import os
 import shutil
-import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -30,14 +30,12 @@ import time
 import websocket
 from PIL import Image
 
+from engines import START_TIMEOUT, PageBase, ProtocolError, end_group, wait_for
+# bench/web/measure.py takes shown() from here.
+from engines import shown  # noqa: F401
+from server import SiteServer
+
 CHROMIUM = "/usr/bin/chromium"
-# Seconds a start-up or a readiness signal may take on a busy two-core
-# machine before a test gives up.
-START_TIMEOUT = 30
-
-
-class ProtocolError(RuntimeError):
-    pass
 
 
 # --- The protocol connection --------------------------------------------------
@@ -95,12 +93,17 @@ class Connection:
 # --- A page ---------------------------------------------------------------------
 
 
-class Page:
+class Page(PageBase):
     """A tab, with the page's viewport as the program's screen."""
 
-    def __init__(self, connection, session):
+    engine = "chromium"
+
+    def __init__(self, connection, session, target):
         self._connection = connection
         self._session = session
+        self.target = target
+        self.ratio = 1
+        self.mobile = False
 
     def call(self, method, params=None, timeout=START_TIMEOUT):
         return self._connection.call(method, params, self._session, timeout)
@@ -111,9 +114,12 @@ class Page:
     def take_events(self, method):
         return self._connection.take_events(method, self._session)
 
-    def set_screen(self, width, height, ratio):
+    def set_viewport(self, width, height, ratio):
+        """The viewport, width x height CSS pixels at the device pixel ratio;
+        a page opened as a phone's stays one."""
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": self.mobile})
+        self.ratio = ratio
         # A headless page never has the system's focus; without this it gets
         # no keys and draws no focus marks.
         self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -121,6 +127,12 @@ class Page:
     def navigate(self, url):
         self.call("Page.enable")
         self.call("Page.navigate", {"url": url})
+        self.wait_event("Page.loadEventFired")
+
+    def reload(self):
+        # A load the page started itself ("Start again") is not this one's.
+        self.take_events("Page.loadEventFired")
+        self.call("Page.reload")
         self.wait_event("Page.loadEventFired")
 
     def evaluate(self, expression, timeout=START_TIMEOUT):
@@ -132,24 +144,12 @@ class Page:
                                 f" {answer['exceptionDetails'].get('exception', {}).get('description', '')}")
         return answer["result"].get("value")
 
-    def wait_until(self, condition, timeout=START_TIMEOUT):
-        """Waits until the script expression is true in the page, checking it
-        at every animation frame; False when the deadline passes first."""
-        return self.evaluate(f"""new Promise(done => {{
-            const deadline = performance.now() + {timeout * 1000};
-            const check = () => {{
-                if ({condition}) done(true);
-                else if (performance.now() > deadline) done(false);
-                else requestAnimationFrame(check);
-            }};
-            check();
-        }})""", timeout)
-
-    def wait_for_readiness(self, state, timeout=START_TIMEOUT):
-        return self.wait_until(f"document.documentElement.dataset.korvello === {json.dumps(state)}", timeout)
-
-    def next_frame(self):
-        self.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    def console_errors(self):
+        """The page's uncaught errors and unhandled rejections since the
+        last call, each as Chromium words it."""
+        return [" ".join(filter(None, (e["exceptionDetails"].get("text"),
+                                       e["exceptionDetails"].get("exception", {}).get("description"))))
+                for e in self.take_events("Runtime.exceptionThrown")]
 
     def screenshot(self, clip=None):
         """The page's pixels as an RGB image, in device pixels; clip is a
@@ -160,29 +160,6 @@ class Page:
         data = self.call("Page.captureScreenshot", params)["data"]
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
 
-    def wait_for_pixels(self, expected, at, ratio=1, timeout=20):
-        """Waits until the expected picture is on the page at `at` (CSS
-        pixels), each of its pixels a ratio x ratio block; None when it came,
-        else the number of device pixels that differ at the deadline."""
-        want = expected.convert("RGB").resize((expected.width * ratio, expected.height * ratio), Image.NEAREST)
-        clip = (at[0], at[1], expected.width, expected.height)
-        differing = []
-        if self.poll(lambda: differing.append(count_differing(self.screenshot(clip), want)) or differing[-1] == 0,
-                     timeout):
-            return None
-        return differing[-1]
-
-    def poll(self, condition, timeout=20):
-        """Waits until a condition of what the page shows holds, checking it
-        after every frame the page draws; False when the deadline passes
-        first."""
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                return False
-            self.next_frame()
-        return True
-
     def click(self, x, y, count=1):
         """A press and release of the left button at x, y of the page (CSS
         pixels); count 2 makes the second of a double-click."""
@@ -190,6 +167,12 @@ class Page:
             self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
                                                    "buttons": 1 if kind == "mousePressed" else 0,
                                                    "clickCount": count})
+
+    def tap(self, x, y):
+        """A finger's touch and lift at x, y; the page gets the touch events
+        and, after them, the mouse events a phone makes of a tap."""
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def move(self, x, y):
         self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
@@ -199,6 +182,10 @@ class Page:
         or an arrow ("ArrowLeft")."""
         key, code, text = KEYS[name]
         modifiers = 8 if shift else 0
+        # Shift goes down first and up last, as a hand presses it.
+        if shift:
+            self.call("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Shift", "code": "ShiftLeft",
+                                                 "windowsVirtualKeyCode": 16, "modifiers": modifiers})
         down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
                 "windowsVirtualKeyCode": KEY_CODES[name], "modifiers": modifiers}
         if text:
@@ -206,6 +193,9 @@ class Page:
         self.call("Input.dispatchKeyEvent", down)
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
                                              "windowsVirtualKeyCode": KEY_CODES[name], "modifiers": modifiers})
+        if shift:
+            self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Shift", "code": "ShiftLeft",
+                                                 "windowsVirtualKeyCode": 16, "modifiers": 0})
 
     def accessibility_tree(self):
         """Chromium's accessibility tree of the page, as a screen reader is
@@ -214,36 +204,6 @@ class Page:
         self.call("Accessibility.enable")
         nodes = self.call("Accessibility.getFullAXTree")["nodes"]
         return [AccessibleNode(n) for n in nodes if not n.get("ignored")]
-
-    def window_rect(self, form):
-        """The page rectangle (x, y, width, height, CSS pixels) of a
-        program window's client area, its canvas, or None while the window
-        is not shown. A framed window's frame is a canvas of its own."""
-        return self.evaluate(f"""(() => {{
-            const window = document.querySelector('.korvello-window[data-form="{form}"]');
-            if (!window || window.hidden || window.getClientRects().length === 0) return null;
-            const client = window.querySelector('canvas.korvello-client') || window.querySelector('canvas');
-            const r = client.getBoundingClientRect();
-            return [r.x, r.y, r.width, r.height];
-        }})()""")
-
-    def frame_rect(self, form):
-        """The page rectangle of a program window's element, frame included."""
-        return self.evaluate(f"""(() => {{
-            const window = document.querySelector('.korvello-window[data-form="{form}"]');
-            if (!window || window.hidden || window.getClientRects().length === 0) return null;
-            const r = window.getBoundingClientRect();
-            return [r.x, r.y, r.width, r.height];
-        }})()""")
-
-
-
-def shown(form):
-    """A script expression: the program window is shown on the page."""
-    return f"""(() => {{
-        const w = document.querySelector('.korvello-window[data-form="{form}"]');
-        return !!w && !w.hidden && w.getClientRects().length > 0;
-    }})()"""
 
 
 KEYS = {"Tab": ("Tab", "Tab", ""), "Space": (" ", "Space", " "), "Enter": ("Enter", "Enter", "\r"),
@@ -279,58 +239,24 @@ def focused(tree):
     return next((n for n in tree if n.element == pointed), None)
 
 
-def count_differing(shot, want):
-    """Pixels that differ between two RGB images of one size."""
-    if shot.size != want.size:
-        return want.width * want.height
-    a, b = shot.tobytes(), want.tobytes()
-    if a == b:
-        return 0
-    return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
-
-
 # --- The session: server and browser -------------------------------------------
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def wait_for(condition, what, process=None, timeout=START_TIMEOUT):
-    """Polls a condition of the outside world (a port, a file) until it
-    holds; fails early when the process that should bring it about ended."""
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if process is not None and process.poll() is not None:
-            raise RuntimeError(f"{what}: the process ended with status {process.returncode}")
-        if time.monotonic() > deadline:
-            raise TimeoutError(what)
-        time.sleep(0.02)
-
-
-def accepts(port):
-    try:
-        socket.create_connection(("127.0.0.1", port), timeout=1).close()
-        return True
-    except OSError:
-        return False
-
-
 class Session:
+    engine = "chromium"
+
     def __init__(self, site, log=None):
-        self._site = site
+        self.server = SiteServer(site)
         self._log = log if log is not None else sys.stderr
-        self._processes = []
+        self._browser = None
         self._profile = None
-        self._browser_group = None
         self.connection = None
         self.base = None
 
     def __enter__(self):
         try:
-            self._start_server()
+            self.server.start()
+            self.base = self.server.base
             self._start_browser()
         except BaseException:
             self.__exit__(None, None, None)
@@ -344,80 +270,63 @@ class Session:
             except Exception:
                 pass
             self.connection.close()
-        for process in reversed(self._processes):
-            if process.poll() is None:
-                process.terminate()
+        if self._browser:
+            if self._browser.poll() is None:
+                self._browser.terminate()
             try:
-                process.wait(timeout=10)
+                self._browser.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        if self._browser_group:
-            end_group(self._browser_group)
+                self._browser.kill()
+                self._browser.wait()
+            end_group(self._browser.pid)
         if self._profile:
             shutil.rmtree(self._profile, ignore_errors=True)
-
-    def _start_server(self):
-        port = free_port()
-        server = subprocess.Popen(
-            ["/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "-d", self._site, str(port)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processes.append(server)
-        wait_for(lambda: accepts(port), "the web server accepting connections", server)
-        self.base = f"http://127.0.0.1:{port}/"
+        self.server.close()
 
     def _start_browser(self):
         self._profile = tempfile.mkdtemp(prefix="korvello-chromium-")
-        browser = subprocess.Popen(
+        self._browser = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
              f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-extensions", "--mute-audio", "--hide-scrollbars", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL,
             start_new_session=True)
-        self._processes.append(browser)
-        self._browser_group = browser.pid
         active_port = os.path.join(self._profile, "DevToolsActivePort")
-        wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", browser)
+        wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", self._browser)
         port, path = read_lines(active_port)[:2]
         self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
-        self.browser_pid = browser.pid
+        self.browser_pid = self._browser.pid
 
-    def open(self, path, width=800, height=600, ratio=1, before_load=None, cached=True):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, before_load=None, cached=True):
         """A new tab at width x height CSS pixels and the given device pixel
-        ratio, navigated to path on the server; before_load is a script run
-        in the page before any of its own; cached False fetches every file
-        anew, as on a first visit, however often the browser has seen it."""
+        ratio, navigated to path on the server; touch gives it a touch
+        screen, mobile a phone's layout of the viewport. before_load is a
+        script run in the page before any of its own; cached False fetches
+        every file anew, as on a first visit, however often the browser has
+        seen it."""
         target = self.connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(self.connection, session)
-        page.target = target
-        page.set_screen(width, height, ratio)
-        if not cached:
-            page.call("Network.enable")
-            page.call("Network.setCacheDisabled", {"cacheDisabled": True})
-        if before_load:
-            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
-        page.navigate(self.base + path)
+        page = Page(self.connection, session, target)
+        try:
+            page.mobile = mobile
+            page.set_viewport(width, height, ratio)
+            if touch:
+                page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+            page.call("Runtime.enable")
+            if not cached:
+                page.call("Network.enable")
+                page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+            if before_load:
+                page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+            page.navigate(self.base + path)
+        except BaseException:
+            self.close_page(page)
+            raise
         return page
 
     def close_page(self, page):
         self.connection.call("Target.closeTarget", {"targetId": page.target})
-
-
-def end_group(group):
-    """Waits until every process of Chromium's group has ended, ending the
-    stragglers: its network service writes into the profile as it ends,
-    after the browser process itself."""
-    deadline = time.monotonic() + 10
-    while True:
-        try:
-            os.killpg(group, signal.SIGKILL if time.monotonic() > deadline else 0)
-        except ProcessLookupError:
-            return
-        if time.monotonic() > deadline + 5:
-            return
-        time.sleep(0.02)
 
 
 def read_lines(path):

@@ -1,40 +1,54 @@
 #!/usr/bin/python3
-"""The program's page in headless Chromium, as a user meets it: at an 800x600
-viewport (the screen), the splash centred and pixel for pixel its picture,
-handed over after its real five seconds; the main window centred with its
-welcome panel; the sponsorship banner reached by the keyboard alone; the
-lesson book driven by clicks where its buttons and tabs are drawn, each
-page told by its notation picture on screen, exact; a locked lesson's
-notice; a visit to the sponsorship page and back to the same place and
-page; the tree a screen reader is given; the close box ending the run. A
-second run at device pixel ratio 2 wants every picture pixel a 2x2 block.
+"""The program's page in each engine (headless Chromium, headless Firefox,
+WebKitGTK), as a user meets it: at an 800x600 viewport (the screen), the
+splash centred and pixel for pixel its picture, handed over after its real
+five seconds; the main window centred with its welcome panel; the
+sponsorship banner reached by the keyboard alone; the lesson book driven by
+clicks where its buttons and tabs are drawn, each page told by its notation
+picture on screen, exact; a locked lesson's notice; a visit to the
+sponsorship page and back to the same place and page; the tree a screen
+reader is given, where the engine gives its driver one (Chromium); the
+close box ending the run. A second run at device pixel ratio 2 wants every
+picture pixel a 2x2 block.
 
-    tst_web_page.py SITE_FOLDER PICTURES_FOLDER SOURCE_FOLDER
+    tst_web_page.py [--engine chromium|firefox|webkit ...] SITE_FOLDER PICTURES_FOLDER SOURCE_FOLDER
 
-Places are in the main window's client area, in CSS pixels, as the forms
-lay them out at 96 dpi; the client area's origin on the page is its
-canvas's.
+Without --engine, the three in turn. Places are in the main window's client
+area, in CSS pixels, as the forms lay them out at 96 dpi; the client area's
+origin on the page is its canvas's.
 """
 
+import argparse
 import os
 import sys
+import tempfile
+import time
 
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import Session, count_differing, focused, shown  # noqa: E402
+from chromium import focused  # noqa: E402
+from engines import ENGINES, Unsupported, count_differing, session_class, shown  # noqa: E402
 from texts import program_texts  # noqa: E402
 
-site, pictures, sources = sys.argv[1:4]
-texts = program_texts(sources)
+arguments = argparse.ArgumentParser()
+arguments.add_argument("--engine", action="append", choices=ENGINES)
+arguments.add_argument("site")
+arguments.add_argument("pictures")
+arguments.add_argument("sources")
+arguments = arguments.parse_args()
+site, pictures = arguments.site, arguments.pictures
+texts = program_texts(arguments.sources)
 SCREEN = (800, 600)
 SPLASH = (394, 294)  # the window shows the picture's top-left 394x294
 PAGE = (393, 294)
 MAIN_CLIENT = (633, 427)
 DARK_RED = (128, 0, 0)
+PRODUCT_LINE = "Electric Korvello v1.0 (DEMO)"
 
 # The page's times, in milliseconds from navigation: each readiness state
-# and the main window's first showing, seen as they happen.
+# and the main window's first showing, seen as they happen. The server puts
+# it first in the page's <head>.
 TIMES = """
 window.korvelloTimes = {};
 new MutationObserver(() => {
@@ -47,20 +61,51 @@ new MutationObserver(() => {
 """
 
 
+# Checks that fail in an engine through a fault of the program, each with
+# the fault: (engine, the check's opening words) -> the fault. Such a check
+# reports XFAIL and fails the run only by passing (XPASS), so that the entry
+# goes once the program is mended.
+EXPECTED_FAILURES = {
+    ("webkit", "keyboard: Shift+Tab then Space"):
+        'page.js reads only event.key, and WebKitGTK reports Shift+Tab as key "Unidentified" with code "Tab":'
+        " the program never gets the Shift+Tab (the keydown is neither taken nor prevented), and after Space"
+        " the sponsorship page does not open",
+}
+
+
 class Checks:
     def __init__(self):
-        self.passes = self.failures = 0
+        self.passes = self.failures = self.skips = 0
+        self.engine = None
 
     def __call__(self, what, ok, detail=""):
-        if ok:
+        fault = next((f for (engine, start), f in EXPECTED_FAILURES.items()
+                      if engine == self.engine and what.startswith(start)), None)
+        if ok and fault:
+            print(f"XPASS: {what}\n   passes now; remove its expected failure ({fault})", flush=True)
+            self.failures += 1
+        elif ok:
             print(f"PASS: {what}", flush=True)
             self.passes += 1
+        elif fault:
+            print(f"XFAIL: {what}" + (f"\n   {detail}" if detail else "") + f"\n   expected: {fault}", flush=True)
         else:
             print(f"FAIL: {what}", flush=True)
             if detail:
                 print(f"   {detail}", flush=True)
             self.failures += 1
         return ok
+
+    def on_tree(self, page, what, holds, detail=lambda tree: ""):
+        """A check of the accessibility tree, skipped where the engine's
+        driver has none; `holds` and `detail` take the tree."""
+        try:
+            tree = page.accessibility_tree()
+        except Unsupported as reason:
+            print(f"SKIPPED: {what} ({reason})", flush=True)
+            self.skips += 1
+            return
+        return self(what, holds(tree), detail(tree))
 
 
 check = Checks()
@@ -167,6 +212,10 @@ def has_keyboard(tree, role, name_start):
     return node is not None and node.role == role and node.name.startswith(name_start)
 
 
+def lesson_tabs(tree):
+    return [n for n in tree if n.role == "tab" and n.name.startswith("Lesson")]
+
+
 def texts_found(tree, text):
     return [n for n in tree if n.role in ("StaticText", "paragraph", "generic", "image", "img") and n.name == text]
 
@@ -174,7 +223,7 @@ def texts_found(tree, text):
 # --- The run at ratio 1 ------------------------------------------------------------
 
 def run_at_ratio_1(session):
-    page = session.open("index.html", *SCREEN, ratio=1, before_load=TIMES)
+    page = session.open("index.html", *SCREEN, ratio=1)
     if not check("the page signals the splash painted", page.wait_for_readiness("started")):
         return
     splash = page.window_rect("Form2")
@@ -182,8 +231,8 @@ def run_at_ratio_1(session):
     check("splash: its picture pixel for pixel at 203,153",
           *exact(page, picture("SplashPicture", SPLASH), (203, 153)))
     check("splash: the main window not yet shown", not page.evaluate(shown("Form1")))
-    check("screen reader: the splash's picture named, once the browser has shown its frame",
-          page.poll(lambda: named(page.accessibility_tree(), "Korvello DEMO splash", "image")))
+    check.on_tree(page, "screen reader: the splash's picture named, once the browser has shown its frame",
+                  lambda _: page.poll(lambda: named(page.accessibility_tree(), "Korvello DEMO splash", "image")))
     # Clicks and keys on the splash change nothing.
     page.click(400, 300)
     page.key("Space")
@@ -204,12 +253,12 @@ def run_at_ratio_1(session):
 
     check("the welcome panel over the lesson book", main.wait(main.welcome_shown))
     check("welcome: its text has ink", main.has_ink(64, 88, 513, 25))
-    tree = page.accessibility_tree()
-    check("screen reader: the welcome text", texts_found(tree, texts["kLabel28"]),
-          f"no node named {texts['kLabel28']!r}")
-    check("screen reader: \"Enter the Lessons!\" as a button", named(tree, "Enter the Lessons!", "button"))
-    check("screen reader: the keyboard on the banner strip", has_keyboard(tree, "image", "Banner strip:"),
-          f"focus on {focused(tree)}")
+    check.on_tree(page, "screen reader: the welcome text", lambda tree: texts_found(tree, texts["kLabel28"]),
+                  lambda _: f"no node named {texts['kLabel28']!r}")
+    check.on_tree(page, "screen reader: \"Enter the Lessons!\" as a button",
+                  lambda tree: named(tree, "Enter the Lessons!", "button"))
+    check.on_tree(page, "screen reader: the keyboard on the banner strip",
+                  lambda tree: has_keyboard(tree, "image", "Banner strip:"), lambda tree: f"focus on {focused(tree)}")
 
     # The keyboard alone: the window opens with the focus on the banner
     # strip; one step back reaches the sponsorship banner.
@@ -219,20 +268,18 @@ def run_at_ratio_1(session):
              page.wait_until(shown("Form3"), 10)):
         leave_page(page)
         check("keyboard visit: back on the welcome panel", main.wait(main.welcome_shown))
-        tree = page.accessibility_tree()
-        check("screen reader: the keyboard back on the sponsorship banner",
-              has_keyboard(tree, "image", "Sponsorship banner"), f"focus on {focused(tree)}")
+        check.on_tree(page, "screen reader: the keyboard back on the sponsorship banner",
+                      lambda tree: has_keyboard(tree, "image", "Sponsorship banner"),
+                      lambda tree: f"focus on {focused(tree)}")
 
     main.enter_lessons()
     check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(10, 3, 600, 15)))
-    tree = page.accessibility_tree()
-    tabs = [n for n in tree if n.role == "tab" and n.name.startswith("Lesson")]
-    check("screen reader: the five lesson tabs, \"Lesson 1\" selected",
-          [(n.name, bool(n.properties.get("selected"))) for n in tabs]
-          == [(f"Lesson {i}", i == 1) for i in range(1, 6)], f"tabs {tabs}")
-    line = named(tree, "Electric Korvello v1.0 (DEMO)")
-    check("screen reader: the status bar's product line", any(within(tree, n, "status") for n in line),
-          f"nodes {line}")
+    check.on_tree(page, "screen reader: the five lesson tabs, \"Lesson 1\" selected",
+                  lambda tree: [(n.name, bool(n.properties.get("selected"))) for n in lesson_tabs(tree)]
+                  == [(f"Lesson {i}", i == 1) for i in range(1, 6)], lambda tree: f"tabs {lesson_tabs(tree)}")
+    check.on_tree(page, "screen reader: the status bar's product line",
+                  lambda tree: any(within(tree, n, "status") for n in named(tree, PRODUCT_LINE)),
+                  lambda tree: f"nodes {named(tree, PRODUCT_LINE)}")
 
     main.forward()
     check(">> from the introduction: the 1st pattern", *main.pattern(1))
@@ -251,9 +298,8 @@ def run_at_ratio_1(session):
         lambda: main.has_ink(136, 176, 353, 25) and main.plain(10, 34, 590, 140) and main.plain(10, 210, 590, 130)))
     main.lesson_tab(0)
     check("lesson tab 1 again: the pager on the page it was left at", *main.pattern(4))
-    tree = page.accessibility_tree()
-    check("screen reader: the keyboard on the tab \"Lesson 1\"", has_keyboard(tree, "tab", "Lesson 1"),
-          f"focus on {focused(tree)}")
+    check.on_tree(page, "screen reader: the keyboard on the tab \"Lesson 1\"",
+                  lambda tree: has_keyboard(tree, "tab", "Lesson 1"), lambda tree: f"focus on {focused(tree)}")
 
     before = page.frame_rect("Form1")
     main.banner()
@@ -275,7 +321,8 @@ def run_at_ratio_1(session):
     check("the close box ends the run", page.wait_for_readiness("ended", 10))
     check("the run ended: no program window shown",
           not any(page.evaluate(shown(form)) for form in ("Form1", "Form2", "Form3")))
-    check("the run ended: the page offers \"Start again\"", named(page.accessibility_tree(), "Start again", "button"))
+    check.on_tree(page, "the run ended: the page offers \"Start again\"",
+                  lambda tree: named(tree, "Start again", "button"))
     session.close_page(page)
 
 
@@ -316,8 +363,23 @@ def run_at_ratio_2(session):
     session.close_page(page)
 
 
-with Session(site) as session:
-    run_at_ratio_1(session)
-    run_at_ratio_2(session)
-print(f"Web page checks: {check.passes} passing, {check.failures} failing")
+def run(engine):
+    """Both runs in one engine; its seconds."""
+    started = time.monotonic()
+    check.engine = engine
+    print(f"--- {engine}", flush=True)
+    with tempfile.TemporaryDirectory(prefix="korvello-page-test-") as folder:
+        times = os.path.join(folder, "times.js")
+        with open(times, "w") as f:
+            f.write(TIMES)
+        with session_class(engine)(site) as session:
+            session.server.inject(times)
+            run_at_ratio_1(session)
+            run_at_ratio_2(session)
+    return time.monotonic() - started
+
+
+seconds = {engine: run(engine) for engine in arguments.engine or ENGINES}
+print("Web page checks: " + ", ".join(f"{engine} {s:.1f} s" for engine, s in seconds.items()))
+print(f"Web page checks: {check.passes} passing, {check.failures} failing, {check.skips} skipped")
 sys.exit(1 if check.failures else 0)
