@@ -6,12 +6,17 @@ protocol: the interface every engine's driver has (engines.py).
         page.wait_for_readiness("started")
         shot = page.screenshot()
 
-Session starts the tests' server (server.py) and Chromium with a profile of
-its own, and ends both, removing the profile, however the block is left.
-Every wait is for a signal: Chromium writing DevToolsActivePort, a
-command's answer, or a condition polled in the page until its deadline.
-Chromium emulates phones (a mobile viewport, touch), has an accessibility
-tree, and reports the page's uncaught errors.
+Session starts the tests' server (server.py) and a Chromium for each device
+pixel ratio asked for, each with a profile of its own, and ends them all,
+removing the profiles, however the block is left. The ratio is the
+browser's own (--force-device-scale-factor), as a real screen gives it:
+when DevTools emulates one instead, Chromium puts a canvas at a fraction of
+a CSS pixel on the nearest whole CSS pixel, or smears it, where a screen of
+that ratio puts it on its device pixel. Every wait is for a signal:
+Chromium writing DevToolsActivePort, a command's answer, or a condition
+polled in the page until its deadline. Chromium emulates phones (a mobile
+viewport, touch), has an accessibility tree, and reports the page's
+uncaught errors.
 
 Sections: the protocol connection; a page (viewport, pictures, input, the
 accessibility tree); the session (server and browser).
@@ -30,7 +35,7 @@ import time
 import websocket
 from PIL import Image
 
-from engines import START_TIMEOUT, PageBase, ProtocolError, end_group, wait_for
+from engines import START_TIMEOUT, PageBase, ProtocolError, crop, end_group, wait_for
 # bench/web/measure.py takes shown() from here.
 from engines import shown  # noqa: F401
 from server import SiteServer
@@ -98,11 +103,12 @@ class Page(PageBase):
 
     engine = "chromium"
 
-    def __init__(self, connection, session, target):
+    def __init__(self, connection, session, target, browser_ratio):
         self._connection = connection
         self._session = session
         self.target = target
-        self.ratio = 1
+        self.browser_ratio = browser_ratio  # the screen's own
+        self.ratio = browser_ratio
         self.mobile = False
 
     def call(self, method, params=None, timeout=START_TIMEOUT):
@@ -116,13 +122,19 @@ class Page(PageBase):
 
     def set_viewport(self, width, height, ratio):
         """The viewport, width x height CSS pixels at the device pixel ratio;
-        a page opened as a phone's stays one."""
+        a page opened as a phone's stays one. A ratio other than the
+        browser's own is emulated (a zoom while the page runs), and then
+        Chromium places canvases on whole CSS pixels."""
+        emulated = 0 if ratio == self.browser_ratio else ratio
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": self.mobile})
+                  {"width": width, "height": height, "deviceScaleFactor": emulated, "mobile": self.mobile})
         self.ratio = ratio
         # A headless page never has the system's focus; without this it gets
         # no keys and draws no focus marks.
         self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+
+    def on_device_pixels(self):
+        return self.ratio == self.browser_ratio
 
     def navigate(self, url):
         self.call("Page.enable")
@@ -154,11 +166,8 @@ class Page(PageBase):
     def screenshot(self, clip=None):
         """The page's pixels as an RGB image, in device pixels; clip is a
         rectangle (x, y, width, height) in CSS pixels."""
-        params = {"format": "png", "captureBeyondViewport": False}
-        if clip:
-            params["clip"] = {"x": clip[0], "y": clip[1], "width": clip[2], "height": clip[3], "scale": 1}
-        data = self.call("Page.captureScreenshot", params)["data"]
-        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        data = self.call("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": False})["data"]
+        return crop(Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB"), clip, self.ratio)
 
     def click(self, x, y, count=1):
         """A press and release of the left button at x, y of the page (CSS
@@ -248,55 +257,39 @@ class Session:
     def __init__(self, site, log=None):
         self.server = SiteServer(site)
         self._log = log if log is not None else sys.stderr
-        self._browser = None
-        self._profile = None
-        self.connection = None
+        self._browsers = {}  # device pixel ratio -> Browser
         self.base = None
 
     def __enter__(self):
         try:
             self.server.start()
             self.base = self.server.base
-            self._start_browser()
+            self._browser(1)
         except BaseException:
             self.__exit__(None, None, None)
             raise
         return self
 
     def __exit__(self, *_):
-        if self.connection:
-            try:
-                self.connection.call("Browser.close", timeout=5)
-            except Exception:
-                pass
-            self.connection.close()
-        if self._browser:
-            if self._browser.poll() is None:
-                self._browser.terminate()
-            try:
-                self._browser.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._browser.kill()
-                self._browser.wait()
-            end_group(self._browser.pid)
-        if self._profile:
-            shutil.rmtree(self._profile, ignore_errors=True)
+        for browser in self._browsers.values():
+            browser.end()
+        self._browsers = {}
         self.server.close()
 
-    def _start_browser(self):
-        self._profile = tempfile.mkdtemp(prefix="korvello-chromium-")
-        self._browser = subprocess.Popen(
-            [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
-             f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--disable-extensions", "--mute-audio", "--hide-scrollbars", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL,
-            start_new_session=True)
-        active_port = os.path.join(self._profile, "DevToolsActivePort")
-        wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", self._browser)
-        port, path = read_lines(active_port)[:2]
-        self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
-        self.browser_pid = self._browser.pid
+    @property
+    def connection(self):
+        """The ratio 1 browser's connection (the bench asks it about its
+        processes)."""
+        return self._browser(1).connection
+
+    @property
+    def browser_pid(self):
+        return self._browser(1).process.pid
+
+    def _browser(self, ratio):
+        if ratio not in self._browsers:
+            self._browsers[ratio] = Browser(ratio, self._log)
+        return self._browsers[ratio]
 
     def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, before_load=None, cached=True):
         """A new tab at width x height CSS pixels and the given device pixel
@@ -305,9 +298,10 @@ class Session:
         script run in the page before any of its own; cached False fetches
         every file anew, as on a first visit, however often the browser has
         seen it."""
-        target = self.connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
-        session = self.connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(self.connection, session, target)
+        connection = self._browser(ratio).connection
+        target = connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        page = Page(connection, session, target, ratio)
         try:
             page.mobile = mobile
             page.set_viewport(width, height, ratio)
@@ -326,7 +320,48 @@ class Session:
         return page
 
     def close_page(self, page):
-        self.connection.call("Target.closeTarget", {"targetId": page.target})
+        page._connection.call("Target.closeTarget", {"targetId": page.target})
+
+
+class Browser:
+    """One Chromium at one device pixel ratio, its profile its own."""
+
+    def __init__(self, ratio, log):
+        self.profile = tempfile.mkdtemp(prefix="korvello-chromium-")
+        self.connection = None
+        self.process = subprocess.Popen(
+            [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
+             f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--disable-extensions", "--mute-audio", "--hide-scrollbars", f"--force-device-scale-factor={ratio}",
+             "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=log if log is not sys.stderr else subprocess.DEVNULL,
+            start_new_session=True)
+        try:
+            active_port = os.path.join(self.profile, "DevToolsActivePort")
+            wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", self.process)
+            port, path = read_lines(active_port)[:2]
+            self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
+        except BaseException:
+            self.end()
+            raise
+
+    def end(self):
+        if self.connection:
+            try:
+                self.connection.call("Browser.close", timeout=5)
+            except Exception:
+                pass
+            self.connection.close()
+        if self.process.poll() is None:
+            self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        end_group(self.process.pid)
+        shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def read_lines(path):

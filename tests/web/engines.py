@@ -182,6 +182,11 @@ class PageBase:
             return [r.x, r.y, r.width, r.height];
         }})()""")
 
+    def on_device_pixels(self):
+        """Whether the engine draws a canvas standing on a device pixel there
+        at the viewport's ratio as it is now."""
+        return True
+
     def accessibility_tree(self):
         raise Unsupported(f"{self.engine} gives its driver no accessibility tree")
 
@@ -220,27 +225,6 @@ def move_step(x, y):
 
 def press_steps():
     return [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
-
-
-class ClickSpacing:
-    """Keeps single clicks single where the engine itself counts quick
-    presses at one point as a double-click (WebKitGTK: within about 400 ms),
-    as a user's hand would: a click that follows one at the same point too
-    soon first waits out the rest of `interval` ms in its action chain."""
-
-    def __init__(self, interval):
-        self._interval = interval
-        self._last = None  # (x, y, monotonic seconds) of the last press
-
-    def pause_before(self, x, y, count):
-        """The pause, in ms, before a press; a second press of a double-click
-        (count 2) goes at once."""
-        now = time.monotonic()
-        pause = 0
-        if count == 1 and self._last and self._last[:2] == (round(x), round(y)):
-            pause = max(0, round(self._interval - (now - self._last[2]) * 1000))
-        self._last = (round(x), round(y), now + pause / 1000)
-        return pause
 
 
 # --- The engines by name ----------------------------------------------------------

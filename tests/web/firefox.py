@@ -28,7 +28,7 @@ import time
 import websocket
 from PIL import Image
 
-from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, end_group, key_actions, move_step,
+from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, crop, end_group, key_actions, move_step,
                      pointer_actions, press_steps, wait_for)
 from server import SiteServer
 
@@ -115,11 +115,8 @@ class Page(PageBase):
     def screenshot(self, clip=None):
         """The page's pixels as an RGB image, in device pixels; clip is a
         rectangle (x, y, width, height) in CSS pixels."""
-        params = {"origin": "viewport"}
-        if clip:
-            params["clip"] = {"type": "box", "x": clip[0], "y": clip[1], "width": clip[2], "height": clip[3]}
-        data = self.call("browsingContext.captureScreenshot", params)["data"]
-        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        data = self.call("browsingContext.captureScreenshot", {"origin": "viewport"})["data"]
+        return crop(Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB"), clip, self.ratio)
 
     def perform(self, actions):
         self.call("input.performActions", {"actions": actions})

@@ -25,19 +25,8 @@ from engines import ENGINES, session_class  # noqa: E402
 # Seconds the checks may take on a busy two-core machine.
 CHECKS_TIMEOUT = 60
 SUMMARIES = 2  # the behaviour tables, the labels' lines
-# Parts of the checks that fail in an engine through a fault of the program:
-# (engine, the part's title) -> the fault. Such a part fails the run only by
-# passing, so that the entry goes once the program is mended.
-EXPECTED_FAILURES = {
-    ("webkit", "Every label's lines against the desktop's"):
-        "the binding measures text with the canvas's measureText (page.js), and WebKitGTK measures in"
-        " whole-pixel advances: labels break and place their lines unlike the desktop",
-}
-
-
 def run(engine, build):
-    """The checks' output and whether they passed, save the parts expected
-    to fail."""
+    """The checks' output and whether they passed."""
     with session_class(engine)(build) as session:
         page = session.open("tests/web/tst_web_binding.html")
         ended = page.wait_until("document.documentElement.dataset.checks !== undefined", CHECKS_TIMEOUT)
@@ -50,17 +39,7 @@ def run(engine, build):
     parts = re.findall(r"^(\S.*):$(?:\n.*?)*?^(\d+) passed, (\d+) failed$", output, re.MULTILINE)
     if len(parts) != SUMMARIES:
         return output + f"FAIL: {len(parts)} closing lines, {SUMMARIES} wanted\n", False
-    passed = True
-    for title, _, failed in parts:
-        fault = EXPECTED_FAILURES.get((engine, title))
-        if fault and failed == "0":
-            output += f"XPASS: {title}: passes now; remove its expected failure ({fault})\n"
-            passed = False
-        elif fault:
-            output += f"XFAIL: {title}: {failed} failed, expected: {fault}\n"
-        elif failed != "0":
-            passed = False
-    return output, passed
+    return output, all(failed == "0" for _, _, failed in parts)
 
 
 arguments = argparse.ArgumentParser()

@@ -61,34 +61,15 @@ new MutationObserver(() => {
 """
 
 
-# Checks that fail in an engine through a fault of the program, each with
-# the fault: (engine, the check's opening words) -> the fault. Such a check
-# reports XFAIL and fails the run only by passing (XPASS), so that the entry
-# goes once the program is mended.
-EXPECTED_FAILURES = {
-    ("webkit", "keyboard: Shift+Tab then Space"):
-        'page.js reads only event.key, and WebKitGTK reports Shift+Tab as key "Unidentified" with code "Tab":'
-        " the program never gets the Shift+Tab (the keydown is neither taken nor prevented), and after Space"
-        " the sponsorship page does not open",
-}
-
-
 class Checks:
     def __init__(self):
         self.passes = self.failures = self.skips = 0
         self.engine = None
 
     def __call__(self, what, ok, detail=""):
-        fault = next((f for (engine, start), f in EXPECTED_FAILURES.items()
-                      if engine == self.engine and what.startswith(start)), None)
-        if ok and fault:
-            print(f"XPASS: {what}\n   passes now; remove its expected failure ({fault})", flush=True)
-            self.failures += 1
-        elif ok:
+        if ok:
             print(f"PASS: {what}", flush=True)
             self.passes += 1
-        elif fault:
-            print(f"XFAIL: {what}" + (f"\n   {detail}" if detail else "") + f"\n   expected: {fault}", flush=True)
         else:
             print(f"FAIL: {what}", flush=True)
             if detail:

@@ -20,6 +20,7 @@ give an accessibility tree. Its cache cannot be switched off.
 import base64
 import io
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -29,7 +30,7 @@ import urllib.request
 
 from PIL import Image
 
-from engines import (START_TIMEOUT, ClickSpacing, PageBase, ProtocolError, Unsupported, accepts, crop,
+from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, accepts, crop,
                      end_group, free_port, key_actions, move_step, pointer_actions, press_steps, wait_for)
 from server import SiteServer
 
@@ -39,8 +40,6 @@ LIBRARY_PACKAGE = "libwebkit2gtk-4.1-0"
 # Room for the largest window a test asks for, in device pixels: 800x600
 # CSS pixels at ratio 2 with the browser's toolbar, or a tall phone.
 SCREEN = "4096x4096x24"
-# GTK's default double-click time, ms, with a margin.
-DOUBLE_CLICK_MS = 500
 
 
 def minibrowser():
@@ -154,7 +153,16 @@ class Page(PageBase):
         self.driver = driver
         self.ratio = driver.ratio
         self._path = f"/session/{session_id}"
-        self._spacing = ClickSpacing(DOUBLE_CLICK_MS)
+
+    # WebKitGTK at a whole ratio draws a canvas standing at a fraction of a
+    # CSS pixel on the next whole CSS pixel (a window the page centres on
+    # its device pixels at an odd one): the program's windows are where it
+    # draws them.
+    def window_rect(self, form):
+        return snapped(super().window_rect(form))
+
+    def frame_rect(self, form):
+        return snapped(super().frame_rect(form))
 
     def command(self, method, path, body=None, timeout=START_TIMEOUT):
         return self.driver.request(method, self._path + path, body, timeout)
@@ -205,10 +213,9 @@ class Page(PageBase):
     def click(self, x, y, count=1):
         """A press and release of the left button at x, y of the page (CSS
         pixels, rounded to whole ones as WebDriver wants); count 2 makes
-        the second of a double-click, right after a click at the point:
-        WebKit counts the presses itself."""
-        pause = self._spacing.pause_before(x, y, count)
-        self.perform(pointer_actions([{"type": "pause", "duration": pause}, move_step(x, y)] + press_steps()))
+        the second of a double-click, right after a click at the point,
+        as the page counts quick presses in one place."""
+        self.perform(pointer_actions([move_step(x, y)] + press_steps()))
 
     def move(self, x, y):
         self.perform(pointer_actions([move_step(x, y)]))
@@ -217,6 +224,12 @@ class Page(PageBase):
         """A real key press and release: "Tab", "Space", "Enter", "Escape"
         or an arrow ("ArrowLeft")."""
         self.perform(key_actions(name, shift))
+
+
+def snapped(rect):
+    """A rectangle's corner on whole CSS pixels, halves up, as WebKitGTK draws
+    it; None stays None."""
+    return rect and [math.floor(rect[0] + 0.5), math.floor(rect[1] + 0.5), rect[2], rect[3]]
 
 
 # --- The session --------------------------------------------------------------
