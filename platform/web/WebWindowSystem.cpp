@@ -119,7 +119,17 @@ WebWindow* WebWindowSystem::active() const
     return at == windows_.end() ? nullptr : *at;
 }
 
-void WebWindowSystem::opened(WebWindow& window) { windows_.push_back(&window); }
+// A window that opens before the start-up window was ever painted whole
+// (its picture stalled past its five seconds) ends the start-up all the
+// same: the page hears the program has the screen, and the rest is read.
+void WebWindowSystem::opened(WebWindow& window)
+{
+    if (!windows_.empty() && !started_) {
+        started_ = true;
+        page_started();
+    }
+    windows_.push_back(&window);
+}
 
 void WebWindowSystem::closed(WebWindow& window) { std::erase(windows_, &window); }
 

@@ -291,13 +291,15 @@ class Session:
             self._browsers[ratio] = Browser(ratio, self._log)
         return self._browsers[ratio]
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, before_load=None, cached=True):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, before_load=None, cached=True,
+             throttle=None):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server; touch gives it a touch
         screen, mobile a phone's layout of the viewport. before_load is a
         script run in the page before any of its own; cached False fetches
         every file anew, as on a first visit, however often the browser has
-        seen it."""
+        seen it; throttle (milliseconds of latency, bits a second) makes the
+        line as slow as that, both ways."""
         connection = self._browser(ratio).connection
         target = connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -308,9 +310,15 @@ class Session:
             if touch:
                 page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
             page.call("Runtime.enable")
-            if not cached:
+            if not cached or throttle:
                 page.call("Network.enable")
+            if not cached:
                 page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+            if throttle:
+                latency, bits = throttle
+                page.call("Network.emulateNetworkConditions", {"offline": False, "latency": latency,
+                                                               "downloadThroughput": bits / 8,
+                                                               "uploadThroughput": bits / 8})
             if before_load:
                 page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
             page.navigate(self.base + path)

@@ -207,9 +207,11 @@ class Session:
         self._connection.call("session.new", {"capabilities": {}})
         self._connection.call("session.subscribe", {"events": ["log.entryAdded"]})
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server."""
+        if throttle:
+            raise Unsupported("Firefox's driver emulates no slow line")
         if touch or mobile:
             raise Unsupported("Firefox's driver emulates neither a touch screen nor a phone's layout")
         context = self._connection.call("browsingContext.create", {"type": "tab"})["context"]

@@ -275,10 +275,12 @@ class Session:
             shutil.rmtree(self._runtime_dir, ignore_errors=True)
         self.server.close()
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None):
         """A new MiniBrowser whose viewport is width x height CSS pixels at
         the device pixel ratio (a whole number), navigated to path on the
         server."""
+        if throttle:
+            raise Unsupported("WebKit's driver emulates no slow line")
         if touch or mobile:
             raise Unsupported("WebKit's driver emulates neither a touch screen nor a phone's layout")
         if ratio != int(ratio):
