@@ -158,6 +158,7 @@ constexpr int kDistanceSymbols = 40;
 constexpr int kLargestCacheBits = 11;
 constexpr int kLargestAlphabet = kLiteralSymbols + kLengthSymbols + (1 << kLargestCacheBits);
 constexpr int kLongestCode = 15; // bits
+constexpr std::size_t kLengthCount = kLongestCode + 1; // 0, for a symbol not in the code, to 15
 // A code's first table covers this many bits at most; longer codes continue
 // in a second table of their own.
 constexpr int kRootBits = 8;
@@ -199,7 +200,7 @@ public:
     // exceed the budget.
     bool add(const std::uint8_t* lengths, int symbols, PrefixCode& code)
     {
-        std::array<int, kLongestCode + 1> count{};
+        std::array<int, kLengthCount> count{};
         for (int s = 0; s < symbols; ++s)
             ++count[lengths[s]];
         code.at = std::uint32_t(entries_.size());
@@ -228,7 +229,7 @@ public:
         code.rootBits = std::uint16_t(root);
 
         // The first code of each length, as the code's bits read first to last.
-        std::array<unsigned, kLongestCode + 1> first{};
+        std::array<unsigned, kLengthCount> first{};
         for (int bits = 1, next = 0; bits <= kLongestCode; ++bits) {
             next = (next + (bits > 1 ? count[bits - 1] : 0)) << 1;
             first[bits] = unsigned(next);
@@ -236,7 +237,7 @@ public:
         // Each second table is as deep as the longest code beneath its entry
         // in the first.
         std::array<std::uint8_t, 1 << kRootBits> deeper{};
-        std::array<unsigned, kLongestCode + 1> next = first;
+        std::array<unsigned, kLengthCount> next = first;
         for (int s = 0; s < symbols; ++s) {
             const int bits = lengths[s];
             const unsigned value = next[bits]++;
