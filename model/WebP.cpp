@@ -9,10 +9,14 @@
 //
 // Every size that memory is allocated for comes from the caller's expected
 // picture size, which the file's header must state, and every loop is
-// bounded by that size or by the bits in the file: a hostile file costs at
-// most a few times the pixels' own memory and a pass over its bits. Nothing
-// here throws or aborts: a file that is cut short reads as zeros past its end
-// and is refused once its pixels are all read.
+// bounded by that size or by the bits in the file. A hostile file costs a
+// pass over its bits and at most about 10 bytes a pixel, 2.5 times the
+// pixels' own, and 150 KB: the image (4 bytes a pixel), the prefix tables'
+// budget (2, and 128 KB), a code group for each block of 4x4 pixels at the
+// smallest (3), two transforms' images of a word a block (0.5), and a
+// colour cache and a code's lengths (20 KB). Nothing here throws or aborts
+// on any file: a stream that is cut short reads as zeros past its end and is
+// refused once its pixels are all read.
 
 #include "model/WebP.h"
 
@@ -29,9 +33,9 @@ namespace {
 
 // --- The container ------------------------------------------------------------
 
-constexpr std::size_t kChunkAt = 12;           // 'RIFF', the size of what follows, 'WEBP'
+constexpr std::size_t kChunkAt = 12;             // 'RIFF', the size of what follows, 'WEBP'
 constexpr std::size_t kPayloadAt = kChunkAt + 8; // the chunk's name and size
-constexpr std::size_t kHeaderBytes = 5;        // the signature byte, then 32 bits of size and version
+constexpr std::size_t kHeaderBytes = 5;          // the signature byte, then 32 bits of size and version
 constexpr unsigned kSignature = 0x2f;
 
 bool nameAt(std::span<const std::byte> file, std::size_t at, const char (&name)[5])
@@ -125,7 +129,10 @@ public:
     std::uint64_t size() const { return std::uint64_t(size_) * 8; }
 
 private:
-    void fill()
+    // Out of line: once every few codes, and called from many places. In
+    // WebAssembly that is faster too (the splash decodes in 2.4 ms against
+    // 2.6 inlined, in Node's V8), where natively it is 15% slower.
+    [[gnu::noinline]] void fill()
     {
         if (next_ + 8 <= size_) {
             // Eight bytes at once; the bits above the whole bytes counted are
@@ -563,8 +570,8 @@ enum class TransformKind { Predictor, ColourTransform, SubtractGreen, ColourInde
 
 struct Transform {
     TransformKind kind = TransformKind::SubtractGreen;
-    int width = 0;                    // pixels: the image's width where the transform applies
-    int bits = 0;                     // log2 of a block's side; for colour indexing, of the pixels a word holds
+    int width = 0;                   // pixels: the image's width where the transform applies
+    int bits = 0;                    // log2 of a block's side; for colour indexing, of the pixels a word holds
     std::vector<std::uint32_t> data; // a mode or colour transform for each block, or the palette
 };
 
