@@ -84,14 +84,6 @@ std::optional<BitmapSize> statedSize(std::span<const std::byte> stream)
 
 // --- Reading bits -------------------------------------------------------------
 
-constexpr std::uint64_t byteSwapped(std::uint64_t word)
-{
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i, word >>= 8)
-        swapped = swapped << 8 | (word & 0xff);
-    return swapped;
-}
-
 // The stream's bits, each byte's least significant first. Past its end it
 // reads zeros and keeps count, so a cut stream runs to its end as any other
 // does and is refused there.
@@ -137,10 +129,12 @@ private:
         if (next_ + 8 <= size_) {
             // Eight bytes at once; the bits above the whole bytes counted are
             // the stream's next ones and are loaded again, the same, later.
-            std::uint64_t word;
-            std::memcpy(&word, bytes_ + next_, sizeof word);
-            if constexpr (std::endian::native == std::endian::big)
-                word = byteSwapped(word);
+            std::uint64_t word = 0;
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(&word, bytes_ + next_, sizeof word);
+            else
+                for (std::size_t i = 8; i-- > 0;)
+                    word = word << 8 | bytes_[next_ + i];
             bits_ |= word << held_;
             next_ += std::size_t(63 - held_) >> 3;
             held_ |= 56;
