@@ -254,8 +254,10 @@ public:
                 secondAt[prefix] = std::uint16_t(tableSize);
                 tableSize += std::size_t(1) << deeper[prefix];
             }
-        // A second table's start must fit an entry's 12 bits; no complete
-        // code of these alphabets comes near.
+        // A second table's start must fit an entry's 12 bits. A canonical
+        // code fills its codes shortest first, so second tables hold one
+        // entry for each long code but where two lengths meet: 3.5 Ki
+        // entries at most, for the largest alphabet.
         if (tableSize > 0xfff || !grow(tableSize))
             return false;
 
