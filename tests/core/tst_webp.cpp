@@ -18,8 +18,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace korvello;
@@ -140,7 +140,7 @@ void fixtures()
 // --- Streams written here -----------------------------------------------------
 
 // A lossless stream bit by bit, least significant first, as the format packs
-// them; `file()` wraps it in its RIFF file.
+// them, from its header on; lossless() below wraps it in its RIFF file.
 class Stream {
 public:
     Stream(int width, int height)
@@ -177,9 +177,8 @@ public:
         return bits(1, 1).bits(1, 1).bits(1, 1).bits(first, 8).bits(second, 8);
     }
 
-    // A code of `symbols` by their lengths in bits, every symbol's given,
-    // each length in 4 bits: all 16 of them have codes of 4 bits, their own
-    // values.
+    // A code of `symbols` by their lengths in bits, every symbol's given:
+    // the lengths' own code gives each of the 16 lengths 4 bits, its value.
     Stream& lengths(int symbols, std::initializer_list<std::pair<int, int>> given)
     {
         bits(0, 1).bits(19 - 4, 4);
@@ -283,25 +282,28 @@ void writtenStreams()
     incomplete.only(0x80).only(0x40).only(0xff).only(0).code(0, 1).code(0, 1);
     check(webpPixels(lossless(incomplete.bytes()), {2, 1}).empty(), "a code whose lengths leave room over");
 
-    // A cache of two colours. Every pixel goes into it, copies and the
-    // cache's own colours too: A, then B in A's place, then a copy of A in
-    // B's, A from the cache, the other place's colour, never set (0, whose
-    // place is A's), and from A's place, that 0.
-    constexpr std::uint32_t a = 0xff110333; // both in place 0
+    // A cache of two colours, into which every pixel goes, copied ones and
+    // those from the cache too. A and B both hash to place 0: A; B, which
+    // takes A's place; a copy of A, which takes it back; A from place 0;
+    // place 1's colour, never set: 0, whose own place is 0; and place 0's,
+    // now that 0.
+    constexpr std::uint32_t a = 0xff110333;
     constexpr std::uint32_t b = 0xff110433;
     Stream cached(6, 1);
     cached.bits(0, 1).bits(1, 1).bits(1, 4).bits(0, 1); // no transform; a cache of 2^1 colours; no blocks
     cached.lengths(kGreenSymbols + 2, {{0x03, 2}, {0x04, 2}, {256, 2}, {280, 3}, {281, 3}});
     cached.only(0x11).only(0x33).only(0xff).only(4); // copies from distance code 6, the pixel two to the left
-    cached.code(0b00, 2).code(0b01, 2).code(0b10, 2).bits(1, 1).code(0b110, 3).code(0b111, 3).code(0b110, 3);
+    cached.code(0b00, 2).code(0b01, 2).code(0b10, 2).bits(1, 1); // A, B, a copy of 1: distance code 4 + 1 + 1
+    cached.code(0b110, 3).code(0b111, 3).code(0b110, 3);          // places 0, 1, 0
     check(webpPixels(lossless(cached.bytes()), {6, 1}) == Pixels{a, b, a, a, 0xff000000, 0xff000000},
           "every pixel into the colour cache");
 
     // A picture one pixel wide: a literal, then a copy of 2 pixels from the
     // pixel up one row and right one column, which is the one before.
     Stream copy(1, 3);
-    copy.bits(0, 1).bits(0, 1).bits(0, 1).lengths(kGreenSymbols, {{0x42, 1}, {256 + 1, 1}}); // a literal or a copy of 2
-    copy.only(0x11).only(0x33).only(0xff).only(4 - 1);                          // from distance code 4
+    // Green: a literal or a copy of 2 pixels; the copy from distance code 4.
+    copy.bits(0, 1).bits(0, 1).bits(0, 1).lengths(kGreenSymbols, {{0x42, 1}, {256 + 1, 1}});
+    copy.only(0x11).only(0x33).only(0xff).only(4 - 1);
     Bytes copied = copy.code(0, 1).code(1, 1).bytes();
     check(webpPixels(lossless(copied), {1, 3}) == Pixels(3, 0xff114233), "a copy from the nearest pixel there is");
     Stream early(1, 3);
