@@ -135,8 +135,11 @@ bool decodeBitmap(std::span<const std::byte> file, const Rect& part, std::uint32
                   PixelWord order)
 {
     const auto layout = layoutOf(file);
+    // In 64 bits: a part's right and bottom edges overflow an int at its
+    // largest values.
     if (!layout || part.left < 0 || part.top < 0 || part.width < 0 || part.height < 0 ||
-        part.right() > layout->size.width || part.bottom() > layout->size.height)
+        std::int64_t(part.left) + part.width > layout->size.width ||
+        std::int64_t(part.top) + part.height > layout->size.height)
         return false;
     if (order == PixelWord::Xrgb)
         decodeRows<PixelWord::Xrgb>(*layout, file, part, pixels, rowWords);

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -599,7 +600,10 @@ void bitmaps()
     cut.bytes.pop_back();
     expect("one byte short", bitmapSize(cut.bytes), std::optional<BitmapSize>());
     expect("nothing at all", bitmapSize({}), std::optional<BitmapSize>());
-    for (const Rect& outside : {Rect{1, 0, 2, 1}, Rect{0, 2, 1, 1}, Rect{-1, 0, 1, 1}, Rect{0, 0, -1, 1}})
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    // The last two: right and bottom edges past the largest int.
+    for (const Rect& outside : {Rect{1, 0, 2, 1}, Rect{0, 2, 1, 1}, Rect{-1, 0, 1, 1}, Rect{0, 0, -1, 1},
+                                Rect{kLargest, 0, 1, 1}, Rect{0, kLargest, 1, 1}})
         expect("a part outside the picture: " + show(outside), decoded(colour, outside), Pixels{});
 }
 
