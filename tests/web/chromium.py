@@ -6,7 +6,9 @@
         shot = page.screenshot()
 
 Session starts `python3 -m http.server` on a free port of 127.0.0.1 and
-Chromium with a profile of its own, and ends both, removing the profile,
+Chromium with a profile of its own, in the tests' conditions
+(tests/conditions: their fonts, for whatever the page's web fonts lack,
+locale and time zone), and ends both, removing the profile and the fonts,
 however the block is left. Every wait is for a signal: the server accepting a
 connection, Chromium writing DevToolsActivePort, a command's answer, or a
 condition polled in the page until its deadline.
@@ -29,6 +31,9 @@ import time
 
 import websocket
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conditions"))
+from conditions import environment  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
 # Seconds a start-up or a readiness signal may take on a busy two-core
@@ -323,7 +328,7 @@ class Session:
         self._site = site
         self._log = log if log is not None else sys.stderr
         self._processes = []
-        self._profile = None
+        self._folder = None
         self._browser_group = None
         self.connection = None
         self.base = None
@@ -354,8 +359,8 @@ class Session:
                 process.wait()
         if self._browser_group:
             end_group(self._browser_group)
-        if self._profile:
-            shutil.rmtree(self._profile, ignore_errors=True)
+        if self._folder:
+            shutil.rmtree(self._folder, ignore_errors=True)
 
     def _start_server(self):
         port = free_port()
@@ -367,17 +372,23 @@ class Session:
         self.base = f"http://127.0.0.1:{port}/"
 
     def _start_browser(self):
-        self._profile = tempfile.mkdtemp(prefix="korvello-chromium-")
+        self._folder = tempfile.mkdtemp(prefix="korvello-chromium-")
+        profile = os.path.join(self._folder, "profile")
+        fonts = os.path.join(self._folder, "fonts")
+        os.mkdir(fonts)
+        # The page's formats (Intl's default locale) follow the browser's
+        # language, which it takes from the locale's variables.
         browser = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
-             f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
+             f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-extensions", "--mute-audio", "--hide-scrollbars", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL,
+            env=environment(fonts), stdout=subprocess.DEVNULL,
+            stderr=self._log if self._log is not sys.stderr else subprocess.DEVNULL,
             start_new_session=True)
         self._processes.append(browser)
         self._browser_group = browser.pid
-        active_port = os.path.join(self._profile, "DevToolsActivePort")
+        active_port = os.path.join(profile, "DevToolsActivePort")
         wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", browser)
         port, path = read_lines(active_port)[:2]
         self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
