@@ -13,11 +13,13 @@ set(KORVELLO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_CURRENT_LIST_DIR}/faces.txt ${CMAKE_CURRENT_LIST_DIR}/environment.txt)
 
-# The faces as links in one folder, made afresh, so that a face taken off
-# the list leaves it too, beside the configuration and its cache. A missing
+# The faces as links in one folder beside the configuration, made afresh at
+# each configure with an empty cache, so that a face taken off the list
+# leaves it and a face a package upgrade changed is read again (fontconfig
+# trusts a folder's cache while the folder itself is unchanged). A missing
 # face fails the tests that draw in it, named here.
 function(korvello_make_test_fonts)
-    file(REMOVE_RECURSE ${KORVELLO_TEST_FONTS}/faces)
+    file(REMOVE_RECURSE ${KORVELLO_TEST_FONTS}/faces ${KORVELLO_TEST_FONTS}/cache)
     file(MAKE_DIRECTORY ${KORVELLO_TEST_FONTS}/faces)
     file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/faces.txt lines REGEX "^[^#]")
     foreach(line IN LISTS lines)
@@ -52,7 +54,8 @@ korvello_read_test_environment()
 
 # Every test of the calling folder starts in those conditions, but for a
 # variable that the test's own ENVIRONMENT sets (an offscreen screen, a
-# scale factor), which ctest would otherwise undo: it applies these after.
+# scale factor): ctest applies these changes after ENVIRONMENT, so one to
+# the same variable would undo the test's own.
 function(korvello_test_conditions)
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test IN LISTS tests)
