@@ -6,6 +6,7 @@
 
 #include "LabelLines.h"
 #include "Session.h"
+#include "StatusBarIn.h"
 
 #include "forms/Forms.h"
 #include "model/LineBreaking.h"
@@ -29,6 +30,9 @@
 #include <algorithm>
 
 using korvello::testing::Session;
+using korvello::testing::StatusBarIn;
+using korvello::testing::panelInkProblem;
+using korvello::testing::rectInWindow;
 using korvello::platform::LiveWindow;
 
 namespace {
@@ -40,11 +44,6 @@ void clickAt(QWidget* window, QPoint pos)
     QWidget* target = window->childAt(pos);
     QVERIFY2(target, "nothing at that point");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
-}
-
-QRect rectInWindow(const QWidget* widget)
-{
-    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
 QTabBar* tabStrip(Session& session, const char* tabs)
@@ -77,51 +76,6 @@ QString focusedControl(Session& session)
     return "nothing";
 }
 
-// The first and last columns of `area` in `image` that hold ink: any pixel
-// unlike `background`; {0, -1} for none.
-std::pair<int, int> inkColumns(const QImage& image, const QRect& area, QRgb background)
-{
-    std::pair<int, int> columns{0, -1};
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (image.pixel(x, y) != background) {
-                columns = {columns.second < 0 ? x : columns.first, x};
-                break;
-            }
-    return columns;
-}
-
-// Whether the panel shows its whole text: as wide as the same text drawn
-// alone, unclipped, and clear of the panel's sunken edge on both sides. A
-// text wider than the panel is cut at the panel's edges, so its ink would
-// reach them.
-QString panelInkProblem(QLabel* panel)
-{
-    // The window draws the panel.
-    const QImage shown = panel->window()
-                             ->grab(QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size()))
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QRgb background = panel->palette().color(panel->backgroundRole()).rgb();
-    QImage alone(400, shown.height(), QImage::Format_RGB32);
-    alone.fill(background);
-    {
-        QPainter painter(&alone);
-        painter.setFont(panel->font());
-        painter.setPen(panel->palette().color(panel->foregroundRole()));
-        painter.drawText(alone.rect(), Qt::AlignCenter, panel->text());
-    }
-    const QRect inside = panel->contentsRect();
-    const auto [first, last] = inkColumns(shown, inside, background);
-    const auto [aloneFirst, aloneLast] = inkColumns(alone, alone.rect(), background);
-    if (first <= inside.left() || last >= inside.right())
-        return QString("ink in columns %1 to %2 reaches the edge of %3 to %4")
-            .arg(first).arg(last).arg(inside.left()).arg(inside.right());
-    if (std::abs((last - first) - (aloneLast - aloneFirst)) > 1)
-        return QString("ink %1 wide, the whole text %2").arg(last - first + 1).arg(aloneLast - aloneFirst + 1);
-    return {};
-}
-
 // Whether every character of `text` is drawn from a font that has it, not
 // as the empty box of a font that lacks it.
 bool everyGlyphDrawn(const QString& text, const QFont& font)
@@ -134,27 +88,6 @@ bool everyGlyphDrawn(const QString& text, const QFont& font)
     return !runs.isEmpty() &&
            std::none_of(runs.begin(), runs.end(), [](const QGlyphRun& run) { return run.glyphIndexes().contains(0); });
 }
-
-// The main window's status bar, started in `locale` and refreshed at `now`.
-// The locale is the program's default only while the window is built and
-// refreshed, so no other test sees it.
-struct StatusBarIn {
-    StatusBarIn(const QLocale& locale, const QDateTime& now)
-    {
-        const QLocale previous;
-        QLocale::setDefault(locale);
-        session.startOnMainWindow();
-        bar = dynamic_cast<korvello::platform::StatusBarWidget*>(session.control("Form1", "StatusBar1"));
-        if (bar) {
-            bar->refresh(now);
-            panels = bar->findChildren<QLabel*>();
-        }
-        QLocale::setDefault(previous);
-    }
-    Session session;
-    korvello::platform::StatusBarWidget* bar = nullptr;
-    QList<QLabel*> panels;
-};
 
 } // namespace
 
@@ -646,26 +579,6 @@ private slots:
             const QString problem = panelInkProblem(panel);
             QVERIFY2(problem.isEmpty(), qPrintable(panel->text() + ": " + problem));
         }
-    }
-
-    // A short date wider than the date panel as laid out takes what it lacks
-    // from the blank panel, past the time panel, which moves left whole: the
-    // widest date of the year shows whole. Assamese writes a four-digit year
-    // in Bengali digits, which a font without them draws as wide boxes.
-    void longDateWidensItsPanel()
-    {
-        const QDate widest(2028, 10, 28);
-        const StatusBarIn status(QLocale("as_IN"), QDateTime(widest, QTime(22, 48)));
-        QVERIFY(status.bar);
-        const QList<QLabel*>& panels = status.panels;
-        QCOMPARE(panels[3]->text(), QLocale("as_IN").toString(widest, QLocale::ShortFormat));
-        QVERIFY2(panels[3]->width() > 75, qPrintable(QString::number(panels[3]->width())));
-        QCOMPARE(rectInWindow(panels[0]).right(), 249);
-        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).right(), 614);
-        const QString problem = panelInkProblem(panels[3]);
-        QVERIFY2(problem.isEmpty(), qPrintable(panels[3]->text() + ": " + problem));
     }
 
     // A click is a press and a release on the same control: a press dragged

@@ -37,14 +37,10 @@ read_as() { # family, the name it is read as
 
 # The program's own lines on standard error: it looks the fonts up while the
 # splash shows, so a line wanted is waited for; that none comes is known once
-# the main window is shown. With "system", the machine's own fonts.
-says() { # fontconfig file or "system", then the lines wanted
+# the main window is shown.
+says() { # fontconfig file, then the lines wanted
     local config=$1 want=$2 pid shown=yes
-    if [ "$config" = system ]; then
-        "$korvello" 2>"$work/stderr" &
-    else
-        FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
-    fi
+    FONTCONFIG_FILE=$config "$korvello" 2>"$work/stderr" &
     pid=$!
     visible_window Form2 >/dev/null || shown=no
     if [ -n "$want" ]; then
@@ -63,7 +59,7 @@ texgyre=/usr/share/texmf/fonts/opentype/public/tex-gyre
 both="korvello: the fonts Liberation Sans and TeX Gyre Adventor are not installed, so texts will not look as \
 designed; install the Debian packages fonts-liberation2 and fonts-texgyre."
 
-check "all fonts installed: nothing said" says system ""
+check "every stand-in installed: nothing said" says "$(fonts all "$liberation" "$texgyre" "$dejavu")" ""
 check "no fonts at all: both packages named" says "$(fonts none)" "$both"
 check "only DejaVu: both packages named" says "$(fonts dejavu "$dejavu")" "$both"
 check "Liberation without TeX Gyre: fonts-texgyre named" says "$(fonts liberation "$liberation" "$dejavu")" \

@@ -7,8 +7,10 @@ protocol: the interface every engine's driver has (engines.py).
         shot = page.screenshot()
 
 Session starts the tests' server (server.py) and a Chromium for each device
-pixel ratio asked for, each with a profile of its own, and ends them all,
-removing the profiles, however the block is left. The ratio is the
+pixel ratio asked for, each with a profile of its own, in the tests'
+conditions (tests/conditions: their fonts, for whatever the page's web fonts
+lack, locale and time zone), and ends them all, removing the profiles and
+the fonts, however the block is left. The ratio is the
 browser's own (--force-device-scale-factor), as a real screen gives it:
 when DevTools emulates one instead, Chromium puts a canvas at a fraction of
 a CSS pixel on the nearest whole CSS pixel, or smears it, where a screen of
@@ -39,6 +41,9 @@ from engines import START_TIMEOUT, PageBase, ProtocolError, crop, end_group, wai
 # bench/web/measure.py takes shown() from here.
 from engines import shown  # noqa: F401
 from server import SiteServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conditions"))
+from conditions import environment  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
 
@@ -335,18 +340,23 @@ class Browser:
     """One Chromium at one device pixel ratio, its profile its own."""
 
     def __init__(self, ratio, log):
-        self.profile = tempfile.mkdtemp(prefix="korvello-chromium-")
+        self.folder = tempfile.mkdtemp(prefix="korvello-chromium-")
+        profile = os.path.join(self.folder, "profile")
+        fonts = os.path.join(self.folder, "fonts")
+        os.mkdir(fonts)
         self.connection = None
+        # The page's formats (Intl's default locale) follow the browser's
+        # language, which it takes from the locale's variables.
         self.process = subprocess.Popen(
             [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=0",
-             f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
+             f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--disable-extensions", "--mute-audio", "--hide-scrollbars", f"--force-device-scale-factor={ratio}",
              "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=log if log is not sys.stderr else subprocess.DEVNULL,
-            start_new_session=True)
+            env=environment(fonts), stdout=subprocess.DEVNULL,
+            stderr=log if log is not sys.stderr else subprocess.DEVNULL, start_new_session=True)
         try:
-            active_port = os.path.join(self.profile, "DevToolsActivePort")
+            active_port = os.path.join(profile, "DevToolsActivePort")
             wait_for(lambda: len(read_lines(active_port)) >= 2, "Chromium writing DevToolsActivePort", self.process)
             port, path = read_lines(active_port)[:2]
             self.connection = Connection(f"ws://127.0.0.1:{port}{path}")
@@ -369,7 +379,7 @@ class Browser:
             self.process.kill()
             self.process.wait()
         end_group(self.process.pid)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def read_lines(path):

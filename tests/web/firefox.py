@@ -22,6 +22,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -31,6 +32,9 @@ from PIL import Image
 from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, crop, end_group, key_actions, move_step,
                      pointer_actions, press_steps, wait_for)
 from server import SiteServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conditions"))
+from conditions import environment  # noqa: E402
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -197,11 +201,15 @@ class Session:
 
     def _start_browser(self):
         self._profile = tempfile.mkdtemp(prefix="korvello-firefox-")
+        profile = os.path.join(self._profile, "profile")
+        fonts = os.path.join(self._profile, "fonts")
+        os.mkdir(profile)
+        os.mkdir(fonts)
+        # In the tests' conditions: their fonts, locale and time zone.
         self._browser = subprocess.Popen(
-            [FIREFOX, "--headless", "--remote-debugging-port=0", "--profile", self._profile, "--no-remote",
-             "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        announced = os.path.join(self._profile, "WebDriverBiDiServer.json")
+            [FIREFOX, "--headless", "--remote-debugging-port=0", "--profile", profile, "--no-remote", "about:blank"],
+            env=environment(fonts), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        announced = os.path.join(profile, "WebDriverBiDiServer.json")
         wait_for(lambda: read_port(announced), "Firefox writing WebDriverBiDiServer.json", self._browser)
         self._connection = Connection(f"ws://127.0.0.1:{read_port(announced)}/session")
         self._connection.call("session.new", {"capabilities": {}})

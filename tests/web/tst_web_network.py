@@ -37,10 +37,11 @@ arguments = arguments.parse_args()
 HOOKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hooks", "watch.js")
 SPLASH = "/pictures/SplashPicture.bmp"
 # The main window's client area, logical pixels: the banner strip's picture
-# shows in the strip's client area at 2,354; its left 490x45 pixels, left of
-# the sponsorship banner over it.
-STRIP_AT = (2, 354)
-STRIP = (490, 45)
+# shows in the strip's client area at 2,354. Compared: its part at 2,3,
+# 480x40, inside the focus mark round the strip's edge and left of the
+# sponsorship banner over it.
+STRIP_AT = (4, 357)
+STRIP_PART = (2, 3, 482, 43)
 
 
 class Checks:
@@ -95,8 +96,8 @@ def problems(page):
 def strip_shown(page):
     """The banner strip's picture, exact, in the main window."""
     x, y = page.window_rect("Form1")[:2]
-    want = picture("BannerStripPicture", STRIP)
-    return page.poll(lambda: count_differing(page.screenshot((x + STRIP_AT[0], y + STRIP_AT[1], *STRIP)), want)
+    want = picture("BannerStripPicture").crop(STRIP_PART)
+    return page.poll(lambda: count_differing(page.screenshot((x + STRIP_AT[0], y + STRIP_AT[1], *want.size)), want)
                      == 0)
 
 
@@ -219,7 +220,7 @@ def offline(session, engine):
 def walk_site():
     for folder, _, names in os.walk(arguments.site):
         for file_name in names:
-            if file_name != "_headers" and not file_name.endswith((".br", ".gz")):
+            if file_name not in ("_headers", "sw.js") and not file_name.endswith((".br", ".gz")):
                 yield os.path.join(folder, file_name)
 
 

@@ -24,6 +24,7 @@ import math
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import urllib.error
 import urllib.request
@@ -33,6 +34,9 @@ from PIL import Image
 from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, accepts, crop,
                      end_group, free_port, key_actions, move_step, pointer_actions, press_steps, wait_for)
 from server import SiteServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conditions"))
+from conditions import environment as conditions  # noqa: E402
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 # The WebKitGTK library webkit2gtk-driver depends on, which ships MiniBrowser.
@@ -101,9 +105,11 @@ class Driver:
     def __init__(self, display, bus, runtime_dir, ratio):
         self.ratio = ratio
         self.port = free_port()
-        environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "GDK_DPI_SCALE")}
-        # GTK on the session's own X server and bus, whatever desktop the
-        # test runs on, scaled by the ratio.
+        fonts = tempfile.mkdtemp(prefix="fonts-", dir=runtime_dir)
+        # In the tests' conditions (their fonts, locale and time zone); GTK
+        # on the session's own X server and bus, whatever desktop the test
+        # runs on, scaled by the ratio.
+        environment = {k: v for k, v in conditions(fonts).items() if k not in ("WAYLAND_DISPLAY", "GDK_DPI_SCALE")}
         environment.update(DISPLAY=display.name, DBUS_SESSION_BUS_ADDRESS=bus.address, GDK_BACKEND="x11",
                            GDK_SCALE=str(ratio), XDG_RUNTIME_DIR=runtime_dir)
         self._process = subprocess.Popen([DRIVER, f"--port={self.port}"], env=environment,

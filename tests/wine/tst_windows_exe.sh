@@ -20,7 +20,9 @@ windows_dlls="kernel32 user32 gdi32 comctl32 uxtheme shcore msvcrt advapi32 shel
     comdlg32 dwmapi imm32 winmm version gdiplus msimg32 usp10 dwrite d2d1 ntdll"
 windows_dlls=" $(tr -s ' \n' '  ' <<<"$windows_dlls")"
 
-headers=$("$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe"; exit 1; }
+# objdump writes the link time in the local time zone: in UTC, a time of 0
+# reads as the epoch itself, wherever the test runs.
+headers=$(TZ=UTC0 "$objdump" -p "$exe") || { echo "FAIL: $objdump cannot read $exe"; exit 1; }
 
 only_windows_dlls() {
     local dll name ok=0
