@@ -1,33 +1,38 @@
 #!/usr/bin/python3
-"""The browser build's figures against its floor, a bare page that fetches
-the same splash BMP, has the browser decode it and draws it (bare.html),
-and against a second floor that decodes it with the core's decoder alone in
-WebAssembly on the page's thread, as the program does (wasm-floor.html).
+"""The browser build's figures against its floor, a bare page that reads the
+same splash picture the way korvello's page does, has the browser decode it
+and draws it (bare.html), both served as a host should serve them
+(tests/web/server.py: the precompressed copies, the site's headers).
 
-    measure.py SITE_FOLDER BARE_FOLDER WASM_FLOOR_FOLDER RUNS TURNS
+    measure.py SITE_FOLDER BARE_FOLDER RUNS TURNS
 
 Each of RUNS turns starts a fresh Chromium (empty profile) and has it show
 a page once, so that its own start-up (its processes, fonts and caches
 made on a first page) is over before anything is measured; then it opens
-each page in a tab of its own, the two floors and korvello in turns, the
-order turning round by one every turn, each fetching every file anew as on
-a first visit. A page measures
-- navigation to the splash's first paint: performance.now() when the page
-  signals the splash painted (document.documentElement.dataset.korvello),
-  every page giving the signal right after drawing it;
+each page in a tab of its own, the floor and korvello in turns, the order
+turning round every turn, each fetching every file anew as on a first
+visit. A page measures
+- navigation to the splash's first draw: performance.now() when the page
+  signals it drew it (document.documentElement.dataset.korvelloLaunch,
+  korvello's launch and the floor alike, right after drawing), and for
+  korvello the program's own first paint of it beside (dataset.korvello);
 - the renderer's private memory (Private_Clean + Private_Dirty of its
-  process) one second after that signal, while the splash shows;
-- the bytes the page fetched before the signal, each file as gzip -9
-  gives it (the test server sends files as they are).
+  process) one second after that, while the splash shows;
+- the bytes fetched before the first draw, as they came (Resource Timing's
+  encoded body sizes: compressed where the server sent a compressed copy).
 The last turn goes on with korvello: the hand-over, "Enter the Lessons!",
 TURNS page turns by real clicks on ">>" and "<<" in turns, each timed as the
 renderer's script time (Performance.getMetrics' ScriptDuration) from
 before the press to after the release, a visit to the sponsorship page and
-back, and then the bytes of everything fetched. Prints table rows in
-bench/run's format on stdout, each turn's figures on stderr.
+back, and then the bytes of everything fetched.
+Then one load on a slow line (400 ms, 400 kbit/s, as DevTools emulates it):
+its timeline, from navigation: the first contentful paint, the launch's
+splash, the program's splash, the main window shown, the main window's
+files all in, and the sponsorship page's picture in.
+Prints table rows in bench/run's format on stdout, each turn's figures on
+stderr.
 """
 
-import gzip
 import os
 import shutil
 import statistics
@@ -39,32 +44,32 @@ from urllib.parse import urlparse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from chromium import Session, shown  # noqa: E402
 
-site, bare, wasm_floor = sys.argv[1], sys.argv[2], sys.argv[3]
-runs, turns = int(sys.argv[4]), int(sys.argv[5])
+site, bare = sys.argv[1], sys.argv[2]
+runs, turns = int(sys.argv[3]), int(sys.argv[4])
 
-STARTED = """new Promise(done => {
-    const check = () => document.documentElement.dataset.korvello === "started"
-        ? done(performance.now()) : setTimeout(check, 0);
-    check();
-})"""
-# The page's first signal, timed as it is set rather than when a poll sees it.
-SIGNAL_TIME = """
+# Each signal's time, taken as it is set rather than when a poll sees it.
+SIGNAL_TIMES = """
+window.korvelloSignals = {};
 new MutationObserver(() => {
-    if (document.documentElement && document.documentElement.dataset.korvello === "started"
-        && window.korvelloStarted === undefined) window.korvelloStarted = performance.now();
+    const data = document.documentElement && document.documentElement.dataset;
+    const times = window.korvelloSignals;
+    if (data && data.korvelloLaunch === "drawn" && !("drawn" in times)) times.drawn = performance.now();
+    if (data && data.korvello === "started" && !("started" in times)) times.started = performance.now();
+    const main = document.querySelector('.korvello-window[data-form="Form1"]');
+    if (!("main" in times) && main && !main.hidden && main.getClientRects().length > 0) times.main = performance.now();
 }).observe(document, {subtree: true, attributes: true, childList: true});
 """
+DRAWN = """new Promise(done => {
+    const check = () => window.korvelloSignals.drawn !== undefined ? done() : setTimeout(check, 0);
+    check();
+})"""
 FETCHED = """[performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]
-    .map(entry => [entry.name, entry.responseEnd])"""
-
-
-def gzipped_size(folder, url):
-    path = urlparse(url).path.lstrip("/") or "index.html"
-    try:
-        with open(os.path.join(folder, path), "rb") as f:
-            return len(gzip.compress(f.read(), 9, mtime=0))
-    except OSError:  # favicon.ico: asked for by the browser, not served
-        return 0
+    .map(entry => [entry.name, entry.responseEnd, entry.encodedBodySize])"""
+# The files the main window shows (read once the splash shows), and the one
+# read last.
+MAIN_FILES = ("/fonts/", "/icons/MainWindowIcon-16.png", "/icons/MainWindowIcon-32.png", "BannerStripPicture",
+              "SponsorBannerPicture", "Pattern")
+LAST_FILE = "SponsorPagePicture"
 
 
 def renderer_pid(session, page):
@@ -85,34 +90,37 @@ def private_kb(pid):
     return sum(int(fields[name].split()[0]) for name in ("Private_Clean", "Private_Dirty"))
 
 
-def start(session, root, name, last=False):
+def start(session, name, last=False):
     """One page in a tab of its own, every file fetched anew; the figures of
     its start."""
-    page = session.open(f"{name}/index.html", before_load=SIGNAL_TIME, cached=False)
-    page.evaluate(STARTED)
-    painted = page.evaluate("window.korvelloStarted")
-    # The memory while the splash shows, a second after its paint.
+    page = session.open(f"{name}/index.html", before_load=SIGNAL_TIMES, cached=False)
+    page.evaluate(DRAWN)
+    signals = page.evaluate("window.korvelloSignals")
+    if name == "korvello":
+        page.wait_for_readiness("started")
+        signals = page.evaluate("window.korvelloSignals")
+    # The memory while the splash shows, a second after its draw.
     time.sleep(1)
     memory = private_kb(renderer_pid(session, page))
     fetched = page.evaluate(FETCHED)
-    before = sum(gzipped_size(root, url) for url, end in fetched if end <= painted)
-    for url, end in fetched:
-        print(f"   {urlparse(url).path}: {end:.1f} ms, {gzipped_size(root, url)} bytes gzipped", file=sys.stderr)
-    figures = {"paint": painted, "memory": memory, "bytes": before}
+    before = sum(size for _, end, size in fetched if end <= signals["drawn"])
+    for url, end, size in fetched:
+        print(f"   {urlparse(url).path}: {end:.1f} ms, {size} bytes", file=sys.stderr)
+    figures = {"drawn": signals["drawn"], "started": signals.get("started"), "memory": memory, "bytes": before}
     if last:
-        figures.update(use(page, root))
+        figures.update(use(page))
     session.close_page(page)
     return figures
 
 
 def warm_up(session):
     """The browser's first page, shown and closed unmeasured."""
-    page = session.open("floor/index.html", cached=False)
-    page.evaluate(STARTED)
+    page = session.open("floor/index.html", before_load=SIGNAL_TIMES, cached=False)
+    page.evaluate(DRAWN)
     session.close_page(page)
 
 
-def use(page, folder):
+def use(page):
     """Page turns, a visit, and everything fetched by then."""
     page.wait_until(shown("Form1"), 15)
     x, y = page.window_rect("Form1")[:2]
@@ -135,7 +143,22 @@ def use(page, folder):
     page.click(px + 344, py + 248)  # "OK"
     page.wait_until(shown("Form1"), 10)
     fetched = page.evaluate(FETCHED)
-    return {"turn": statistics.median(times), "all": sum(gzipped_size(folder, url) for url, _ in fetched)}
+    return {"turn": statistics.median(times), "all": sum(size for _, _, size in fetched)}
+
+
+def slow_line(session):
+    """One load on a slow line, and its timeline in milliseconds."""
+    page = session.open("korvello/index.html", before_load=SIGNAL_TIMES, cached=False, throttle=(400, 400_000))
+    page.wait_until(shown("Form1"), 60)
+    page.wait_until(f"performance.getEntriesByType('resource').some(e => e.name.includes('{LAST_FILE}'))", 60)
+    signals = page.evaluate("window.korvelloSignals")
+    first = page.evaluate("(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime")
+    fetched = page.evaluate(FETCHED)
+    main_in = max(end for url, end, _ in fetched if any(part in url for part in MAIN_FILES))
+    last_in = max(end for url, end, _ in fetched if LAST_FILE in url)
+    session.close_page(page)
+    return {"first": first, "drawn": signals["drawn"], "started": signals["started"], "main": signals["main"],
+            "main in": main_in, "last in": last_in}
 
 
 def row(measure, korvello, floor, compared, goal, met):
@@ -146,36 +169,45 @@ def row(measure, korvello, floor, compared, goal, met):
 root = tempfile.mkdtemp(prefix="korvello-bench-")
 os.symlink(os.path.abspath(site), os.path.join(root, "korvello"))
 os.symlink(os.path.abspath(bare), os.path.join(root, "floor"))
-os.symlink(os.path.abspath(wasm_floor), os.path.join(root, "wasm-floor"))
-floors, wasm_floors, korvellos = [], [], []
+floors, korvellos = [], []
 try:
     for run in range(1, runs + 1):
         with Session(root) as session:
             warm_up(session)
-            order = [("floor", floors), ("wasm-floor", wasm_floors), ("korvello", korvellos)]
-            for name, into in order[run % 3:] + order[:run % 3]:
-                into.append(start(session, root, name, last=name == "korvello" and run == runs))
-        print(f"run {run}: floor {floors[-1]}, wasm floor {wasm_floors[-1]}, korvello {korvellos[-1]}",
-              file=sys.stderr, flush=True)
+            order = [("floor", floors), ("korvello", korvellos)]
+            for name, into in order[run % 2:] + order[:run % 2]:
+                into.append(start(session, name, last=name == "korvello" and run == runs))
+            if run == runs:
+                slow = slow_line(session)
+        print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+    print(f"slow line: {slow}", file=sys.stderr, flush=True)
 finally:
     shutil.rmtree(root)
 
-ratio = statistics.median(k["paint"] / f["paint"] for k, f in zip(korvellos, floors))
-paint_k = statistics.median(k["paint"] for k in korvellos)
-paint_f = statistics.median(f["paint"] for f in floors)
-row("Browser: navigation to splash painted", f"{paint_k:.1f} ms", f"{paint_f:.1f} ms", f"{ratio:.2f}x",
-    "<= 1.20x", "met" if ratio <= 1.2 else "MISSED")
-ratio_w = statistics.median(k["paint"] / w["paint"] for k, w in zip(korvellos, wasm_floors))
-paint_w = statistics.median(w["paint"] for w in wasm_floors)
-row("  against the decoder in WebAssembly", f"{paint_k:.1f} ms", f"{paint_w:.1f} ms", f"{ratio_w:.2f}x", "", "")
+ratio = statistics.median(k["drawn"] / f["drawn"] for k, f in zip(korvellos, floors))
+drawn_k = statistics.median(k["drawn"] for k in korvellos)
+drawn_f = statistics.median(f["drawn"] for f in floors)
+row("Browser: navigation to splash drawn", f"{drawn_k:.1f} ms", f"{drawn_f:.1f} ms", f"{ratio:.2f}x", "<= 1.05x",
+    "met" if ratio <= 1.05 else "MISSED")
+started = statistics.median(k["started"] for k in korvellos)
+row("  the program's own paint of it", f"{started:.1f} ms", f"{drawn_f:.1f} ms", f"{started / drawn_f:.2f}x", "", "")
 bytes_k = statistics.median(k["bytes"] for k in korvellos)
 bytes_f = statistics.median(f["bytes"] for f in floors)
-row("Browser: fetched before it, gzipped", f"{bytes_k / 1024:.0f} KB", f"{bytes_f / 1024:.0f} KB",
-    f"{bytes_k / bytes_f:.1f}x", "", "")
+row("Browser: fetched before it, as sent", f"{bytes_k / 1024:.0f} KB", f"{bytes_f / 1024:.0f} KB",
+    f"{bytes_k / bytes_f:.2f}x", "", "")
 last = korvellos[-1]
-row("Browser: fetched in all, gzipped", f"{last['all'] / 1024:.0f} KB", "", "", "", "")
+row("Browser: fetched in all, as sent", f"{last['all'] / 1024:.0f} KB", "", "", "", "")
 memory_k = statistics.median(k["memory"] for k in korvellos)
 memory_f = statistics.median(f["memory"] for f in floors)
 row("Browser: renderer memory, splash shown", f"{memory_k / 1024:.1f} MB", f"{memory_f / 1024:.1f} MB",
     f"{(memory_k - memory_f) / 1024:+.1f} MB", "", "")
 row("Browser: page turn, script", f"{last['turn']:.3f} ms", "", "", "< 1 ms", "met" if last["turn"] < 1 else "MISSED")
+row("Slow line: first contentful paint", f"{slow['first'] / 1000:.2f} s", "", "", "<= 1.5 s",
+    "met" if slow["first"] <= 1500 else "MISSED")
+row("Slow line: the splash drawn", f"{slow['drawn'] / 1000:.2f} s", "", "", "<= 5 s",
+    "met" if slow["drawn"] <= 5000 else "MISSED")
+row("Slow line: the program's splash", f"{slow['started'] / 1000:.2f} s", "", "", "", "")
+usable = max(slow["main"], slow["main in"])
+row("Slow line: main window usable", f"{usable / 1000:.2f} s", "", "", "when shown",
+    "met" if slow["main in"] <= slow["main"] else "MISSED")
+row("Slow line: sponsorship page's picture in", f"{slow['last in'] / 1000:.2f} s", "", "", "", "")

@@ -1,6 +1,7 @@
 #include "platform/web/Pictures.h"
 
 #include "model/PictureAssets.h"
+#include "model/WebP.h"
 
 #include <new>
 
@@ -12,16 +13,14 @@ bool Pictures::arrive(std::string_view name, std::span<const std::byte> file)
     if (!asset || asset->kind != PictureKind::Bitmap)
         return false;
     const BitmapSize expected{asset->width, asset->height};
-    if (bitmapSize(file) != expected) {
+    if (losslessWebPSize(file) != expected) {
         refuse(asset->name);
         return false;
     }
     const std::size_t count = std::size_t(expected.width) * std::size_t(expected.height);
-    // Left unset: the decoder writes every word, and filling half a
-    // megabyte first was the slowest step of the splash's first paint.
+    // Left unset: the decoder writes every word of a picture it takes.
     std::unique_ptr<std::uint32_t[]> pixels(new (std::nothrow) std::uint32_t[count]);
-    if (!pixels ||
-        !decodeBitmap(file, {0, 0, expected.width, expected.height}, pixels.get(), expected.width, PixelWord::Xbgr)) {
+    if (!pixels || !decodeLosslessWebP(file, expected, pixels.get(), expected.width, PixelWord::Xbgr)) {
         refuse(asset->name);
         return false;
     }

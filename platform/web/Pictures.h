@@ -1,7 +1,8 @@
 #pragma once
 // The built-in pictures as the page gets them: files of the site
-// (SiteReads.h), decoded by the core's decoder once each arrives whole and
-// checked. A picture that could not be had is settled too: it is drawn
+// (SiteReads.h), lossless WebP, decoded by the core's decoder (model/WebP.h)
+// once each arrives whole and checked, so that every pixel is the picture's
+// whatever the browser. A picture that could not be had is settled too: it is drawn
 // blank, and everything else goes on.
 
 #include "model/Bitmap.h"

@@ -15,7 +15,7 @@ constexpr std::string_view kSplash = "SplashPicture";
 constexpr std::string_view kLast = "SponsorPagePicture";
 
 // Where the site keeps a picture.
-std::string picturePath(std::string_view name) { return "pictures/" + std::string(name) + ".bmp"; }
+std::string picturePath(std::string_view name) { return "pictures/" + std::string(name) + ".webp"; }
 
 } // namespace
 

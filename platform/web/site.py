@@ -30,10 +30,10 @@ img-src 'self' blob: data:; font-src 'self'; object-src 'none'; base-uri 'none';
 """
 # What compresses: text and code; pictures, fonts and icons are compressed
 # already.
-COMPRESSED = (".html", ".css", ".js", ".wasm", ".webmanifest", ".txt", ".bmp")
+COMPRESSED = (".html", ".css", ".js", ".wasm", ".webmanifest", ".txt")
 # The picture the launch draws first.
-SPLASH = "pictures/SplashPicture.bmp"
-SPLASH_TYPE = "image/bmp"
+SPLASH = "pictures/SplashPicture.webp"
+SPLASH_TYPE = "image/webp"
 
 
 def read(path):

@@ -16,14 +16,16 @@ const paths = new Set(BUILD.files.map(function(file) { return file[0]; }));
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
     return Promise.all(BUILD.files.map(function(file) {
-      // A file that is not this build's fails the install: the next visit
-      // tries again.
       return fetch(file[0], {integrity: file[1]}).then(function(response) {
         if (!response.ok)
           throw new Error(file[0] + ': ' + response.status);
         return cache.put(file[0], response);
       });
     }));
+  }).catch(function(why) {
+    // A file that is not this build's fails the install, and nothing of it
+    // is kept: the next visit tries again.
+    return caches.delete(CACHE).then(function() { throw why; });
   }));
 });
 

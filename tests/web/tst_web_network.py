@@ -35,7 +35,7 @@ arguments.add_argument("site")
 arguments.add_argument("pictures")
 arguments = arguments.parse_args()
 HOOKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hooks", "watch.js")
-SPLASH = "/pictures/SplashPicture.bmp"
+SPLASH = "/pictures/SplashPicture.webp"
 # The main window's client area, logical pixels: the banner strip's picture
 # shows in the strip's client area at 2,354. Compared: its part at 2,3,
 # 480x40, inside the focus mark round the strip's edge and left of the
@@ -128,11 +128,11 @@ def garbage(path):
 BROKEN = [
     ("the splash missing", SPLASH, "missing", None, "pictures", True),
     ("the splash cut short", SPLASH, "cut", 20000, "pictures", True),
-    ("the splash another picture's file", SPLASH, "replace", site_file("/pictures/SponsorBannerPicture.bmp"),
+    ("the splash another picture's file", SPLASH, "replace", site_file("/pictures/SponsorBannerPicture.webp"),
      "pictures", True),
     ("the splash's length of other bytes", SPLASH, "replace", garbage(SPLASH), "pictures", True),
-    ("a notation picture's length of other bytes", "/pictures/Pattern1Notation.bmp", "replace",
-     garbage("/pictures/Pattern1Notation.bmp"), "pictures", True),
+    ("a notation picture's length of other bytes", "/pictures/Pattern1Notation.webp", "replace",
+     garbage("/pictures/Pattern1Notation.webp"), "pictures", True),
     ("a font missing", "/fonts/LiberationSans-Regular.woff2", "missing", None, "fonts", True),
     ("the icon cut short", "/icons/MainWindowIcon-16.png", "cut", 100, "icon", True),
     ("the connection dropped as the fonts come", "/fonts/*", "cut", 0, "fonts", True),
@@ -156,8 +156,7 @@ def broken(session, engine, what, path, fault, argument, told, runs):
     if runs:
         ran = page.wait_for_readiness("started", 40) and page.wait_until(shown("Form1"), 15)
         check(f"{name}: the run goes on to the main window", ran)
-        if path != "/pictures/BannerStripPicture.bmp":
-            check(f"{name}: the main window's other pictures come", ran and strip_shown(page))
+        check(f"{name}: the main window's other pictures come", ran and strip_shown(page))
     said = page.poll(lambda: notice(page) is not None and told in notice(page), 40)
     check(f"{name}: the user is told, once", said and notice(page).count("Reloading the page may help") == 1,
           f"{notice(page)!r}")
@@ -229,8 +228,8 @@ def no_mix(session, engine):
     keeps the worker from keeping anything."""
     name = f"{engine}, a file of another build"
     session.server.inject()
-    session.server.fault("/pictures/SponsorPagePicture.bmp", "replace", body=garbage(
-        "/pictures/SponsorPagePicture.bmp"))
+    session.server.fault("/pictures/SponsorPagePicture.webp", "replace", body=garbage(
+        "/pictures/SponsorPagePicture.webp"))
     page = session.open("index.html")
     page.wait_for_readiness("started")
     page.wait_until(shown("Form1"), 15)
