@@ -1,8 +1,8 @@
-// The bare page's whole work (bare.html): read, decode, draw, signal.
+// The bare page's whole work (bare.html): decode, draw, signal.
 (async () => {
     const width = 394, height = 294, ratio = devicePixelRatio;
-    const bytes = await (await fetch("pictures/SplashPicture.webp")).arrayBuffer();
-    const picture = await createImageBitmap(new Blob([bytes], {type: "image/webp"}));
+    const picture = document.getElementById("splash");
+    await picture.decode();
     const canvas = document.querySelector("canvas");
     canvas.width = width * ratio;
     canvas.height = height * ratio;

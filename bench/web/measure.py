@@ -9,17 +9,19 @@ and draws it (bare.html), both served as a host should serve them
 Each of RUNS turns starts a fresh Chromium (empty profile) and has it show
 a page once, so that its own start-up (its processes, fonts and caches
 made on a first page) is over before anything is measured; then it opens
-each page in a tab of its own, the floor and korvello in turns, the order
-turning round every turn, each fetching every file anew as on a first
-visit. A page measures
-- navigation to the splash's first draw: performance.now() when the page
-  signals it drew it (document.documentElement.dataset.korvelloLaunch,
-  korvello's launch and the floor alike, right after drawing), and for
-  korvello the program's own first paint of it beside (dataset.korvello);
+each page in a tab of its own PAIRS times, the floor and korvello in turns,
+the order turning round every time, each fetching every file anew as on a
+first visit. A page measures
+- navigation to the splash's first paint: the page's first contentful
+  paint, which is the splash's (the page draws nothing before it; each
+  page signals its drawing, document.documentElement.dataset.korvelloLaunch,
+  korvello's launch and the floor alike), and for korvello the program's
+  own paint of it beside (dataset.korvello);
 - the renderer's private memory (Private_Clean + Private_Dirty of its
   process) one second after that, while the splash shows;
-- the bytes fetched before the first draw, as they came (Resource Timing's
-  encoded body sizes: compressed where the server sent a compressed copy).
+- the bytes fetched before the first paint, as they came over the line
+  (Resource Timing's transfer sizes: compressed where the server sent a
+  compressed copy, headers included, nothing for what the cache had).
 The last turn goes on with korvello: the hand-over, "Enter the Lessons!",
 TURNS page turns by real clicks on ">>" and "<<" in turns, each timed as the
 renderer's script time (Performance.getMetrics' ScriptDuration) from
@@ -46,6 +48,9 @@ from chromium import Session, shown  # noqa: E402
 
 site, bare = sys.argv[1], sys.argv[2]
 runs, turns = int(sys.argv[3]), int(sys.argv[4])
+# Pages of each kind a browser opens: with the default seven browsers, 21
+# loads of each.
+PAIRS = 3
 
 # Each signal's time, taken as it is set rather than when a poll sees it.
 SIGNAL_TIMES = """
@@ -59,12 +64,17 @@ new MutationObserver(() => {
     if (!("main" in times) && main && !main.hidden && main.getClientRects().length > 0) times.main = performance.now();
 }).observe(document, {subtree: true, attributes: true, childList: true});
 """
-DRAWN = """new Promise(done => {
-    const check = () => window.korvelloSignals.drawn !== undefined ? done() : setTimeout(check, 0);
+PAINTED = """new Promise(done => {
+    const check = () => window.korvelloSignals.drawn !== undefined
+        && performance.getEntriesByName("first-contentful-paint").length > 0
+        ? done(performance.getEntriesByName("first-contentful-paint")[0].startTime) : setTimeout(check, 0);
     check();
 })"""
 FETCHED = """[performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]
-    .map(entry => [entry.name, entry.responseEnd, entry.encodedBodySize])"""
+    .map(entry => [entry.name, entry.responseEnd, entry.transferSize])"""
+FORGET = """Promise.all([
+    navigator.serviceWorker.getRegistrations().then(all => Promise.all(all.map(r => r.unregister()))),
+    caches.keys().then(names => Promise.all(names.map(n => caches.delete(n))))])"""
 # The files the main window shows (read once the splash shows), and the one
 # read last.
 MAIN_FILES = ("/fonts/", "/icons/MainWindowIcon-16.png", "/icons/MainWindowIcon-32.png", "BannerStripPicture",
@@ -94,7 +104,7 @@ def start(session, name, last=False):
     """One page in a tab of its own, every file fetched anew; the figures of
     its start."""
     page = session.open(f"{name}/index.html", before_load=SIGNAL_TIMES, cached=False)
-    page.evaluate(DRAWN)
+    painted = page.evaluate(PAINTED)
     signals = page.evaluate("window.korvelloSignals")
     if name == "korvello":
         page.wait_for_readiness("started")
@@ -103,12 +113,16 @@ def start(session, name, last=False):
     time.sleep(1)
     memory = private_kb(renderer_pid(session, page))
     fetched = page.evaluate(FETCHED)
-    before = sum(size for _, end, size in fetched if end <= signals["drawn"])
+    before = sum(size for _, end, size in fetched if end <= painted)
     for url, end, size in fetched:
         print(f"   {urlparse(url).path}: {end:.1f} ms, {size} bytes", file=sys.stderr)
-    figures = {"drawn": signals["drawn"], "started": signals.get("started"), "memory": memory, "bytes": before}
+    figures = {"painted": painted, "drawn": signals["drawn"], "started": signals.get("started"), "memory": memory,
+               "bytes": before}
     if last:
         figures.update(use(page))
+    # The next load is a first visit too: what this one kept for offline use
+    # goes.
+    page.evaluate(FORGET)
     session.close_page(page)
     return figures
 
@@ -116,7 +130,7 @@ def start(session, name, last=False):
 def warm_up(session):
     """The browser's first page, shown and closed unmeasured."""
     page = session.open("floor/index.html", before_load=SIGNAL_TIMES, cached=False)
-    page.evaluate(DRAWN)
+    page.evaluate(PAINTED)
     session.close_page(page)
 
 
@@ -175,22 +189,31 @@ try:
         with Session(root) as session:
             warm_up(session)
             order = [("floor", floors), ("korvello", korvellos)]
-            for name, into in order[run % 2:] + order[:run % 2]:
-                into.append(start(session, name, last=name == "korvello" and run == runs))
-            if run == runs:
-                slow = slow_line(session)
+            for pair in range(PAIRS):
+                for name, into in order[(run + pair) % 2:] + order[:(run + pair) % 2]:
+                    into.append(start(session, name, last=name == "korvello" and run == runs and pair == PAIRS - 1))
         print(f"run {run}: floor {floors[-1]}, korvello {korvellos[-1]}", file=sys.stderr, flush=True)
+    # A browser of its own: the others have kept the site for offline use.
+    with Session(root) as session:
+        warm_up(session)
+        slow = slow_line(session)
     print(f"slow line: {slow}", file=sys.stderr, flush=True)
 finally:
     shutil.rmtree(root)
 
-ratio = statistics.median(k["drawn"] / f["drawn"] for k, f in zip(korvellos, floors))
-drawn_k = statistics.median(k["drawn"] for k in korvellos)
-drawn_f = statistics.median(f["drawn"] for f in floors)
-row("Browser: navigation to splash drawn", f"{drawn_k:.1f} ms", f"{drawn_f:.1f} ms", f"{ratio:.2f}x", "<= 1.05x",
-    "met" if ratio <= 1.05 else "MISSED")
+ratio = statistics.median(k["painted"] / f["painted"] for k, f in zip(korvellos, floors))
+painted_k = statistics.median(k["painted"] for k in korvellos)
+painted_f = statistics.median(f["painted"] for f in floors)
+row("Browser: navigation to splash painted", f"{painted_k:.1f} ms", f"{painted_f:.1f} ms", f"{ratio:.2f}x",
+    "<= 1.05x", "met" if ratio <= 1.05 else "MISSED")
+# The paint comes with a frame, every few milliseconds: the drawing that
+# goes into it, timed to the fraction, beside.
+drawn_ratio = statistics.median(k["drawn"] / f["drawn"] for k, f in zip(korvellos, floors))
+row("  the drawing it shows", f"{statistics.median(k['drawn'] for k in korvellos):.1f} ms",
+    f"{statistics.median(f['drawn'] for f in floors):.1f} ms", f"{drawn_ratio:.2f}x", "", "")
 started = statistics.median(k["started"] for k in korvellos)
-row("  the program's own paint of it", f"{started:.1f} ms", f"{drawn_f:.1f} ms", f"{started / drawn_f:.2f}x", "", "")
+row("  the program's own paint of it", f"{started:.1f} ms", f"{painted_f:.1f} ms", f"{started / painted_f:.2f}x",
+    "", "")
 bytes_k = statistics.median(k["bytes"] for k in korvellos)
 bytes_f = statistics.median(f["bytes"] for f in floors)
 row("Browser: fetched before it, as sent", f"{bytes_k / 1024:.0f} KB", f"{bytes_f / 1024:.0f} KB",

@@ -1,9 +1,13 @@
-// The launch: what the page does before the program runs. It reads the
-// splash's picture first and draws it itself, on the device pixels where
-// the program's splash will stand, then reads and starts the program, which
-// takes the splash over in one task (page_started removes this drawing as
-// the program's own is painted beneath it): the splash shows as soon as its
+// The launch: what the page does before the program runs. It draws the
+// splash's picture, which the page reads from its first lines on
+// (#korvello-splash), itself, on the device pixels where the program's
+// splash will stand, then reads and starts the program, which takes the
+// splash over in one task (page_started removes this drawing as the
+// program's own is painted beneath it): the splash shows as soon as its
 // picture is in, and nothing changes on the screen when the program comes.
+// The program reads the picture's bytes again, checked, from the browser's
+// cache: the browser's image decodes sooner than any script could read it,
+// but cannot be checked.
 //
 // Where the splash stands and how its picture is enlarged or shrunk are the
 // core's rules (model/WindowScale.h, model/Geometry.h, model/Paint.h,
@@ -12,7 +16,12 @@
 // every ratio and viewport they try.
 'use strict';
 
-(function() {
+// The picture's decoding, off the page's thread, begins before anything
+// else: the browser reads a function in parentheses whole before it runs
+// the script, the launch's function below only once it is called.
+var korvelloSplashDecoded = document.getElementById('korvello-splash').decode();
+
+function korvelloLaunch(image, decoded) {
   // What the build wrote: each file's length and digest.
   const BUILD = /*@build@*/null;
   // Pixels at 96 dpi: the splash window, and the part of its picture it
@@ -22,6 +31,13 @@
   const SPLASH_HEIGHT = 294;
   // Milliseconds the program waits for the splash before it is read anyway.
   const SPLASH_WAIT = 8000;
+  // Milliseconds without the splash before the page says it is loading: a
+  // line a fast one would only flash, and whose first text costs the
+  // splash's first draw a tenth of its time.
+  const LOADING_AFTER = 200;
+  // Milliseconds the splash's frame is waited for where the browser does not
+  // tell when it has shown it.
+  const SHOWN_WAIT = 100;
 
   // --- The core's rules ----------------------------------------------------
 
@@ -152,10 +168,8 @@
     const width = px(SPLASH_WIDTH, dpi);
     const height = px(SPLASH_HEIGHT, dpi);
     if (!launch) {
-      launch = document.createElement('canvas');
-      launch.id = 'korvello-launch';
-      launch.setAttribute('aria-hidden', 'true');
-      document.body.appendChild(launch);
+      launch = document.getElementById('korvello-launch');
+      launch.hidden = false;
     }
     launch.width = width;
     launch.height = height;
@@ -170,14 +184,42 @@
       drawEnlarged(context, width, height);
     else
       drawAveraged(context, width, height);
-    document.getElementById('korvello-loading').hidden = true;
+    clearTimeout(loading);
+    const line = document.getElementById('korvello-loading');
+    if (!line.hidden)
+      line.hidden = true;
     document.documentElement.dataset.korvelloLaunch = 'drawn';
   }
 
   // --- Starting the program --------------------------------------------------
 
+  // Calls `done` once the browser has shown the page's first contentful
+  // frame, which is the splash's; after the next frame where the page showed
+  // something before (the loading line), or where the engine does not say
+  // (PerformanceObserver's "paint" entries), after a moment.
+  function afterShown(done) {
+    if (performance.getEntriesByName('first-contentful-paint').length)
+      return requestAnimationFrame(function() { setTimeout(done, 0); });
+    let observer = null;
+    const go = function() {
+      clearTimeout(timer);
+      if (observer)
+        observer.disconnect();
+      observer = null;
+      setTimeout(done, 0);
+    };
+    const timer = setTimeout(go, SHOWN_WAIT);
+    try {
+      observer = new PerformanceObserver(go);
+      observer.observe({type: 'paint'});
+    } catch (unknown) {
+      // The moment alone, then.
+    }
+  }
+
   function failed(what) {
     console.error('Korvello DEMO:', what);
+    clearTimeout(loading);
     document.getElementById('korvello-loading').hidden = true;
     KorvelloFiles.tell('program');
   }
@@ -200,6 +242,10 @@
     if (started)
       return;
     started = true;
+    // Its failure is the program's to tell, when it takes it.
+    const splash = KorvelloFiles.read(BUILD.splash.path, BUILD.splash.length);
+    splash.catch(function() {});
+    Module.early.SplashPicture = splash;
     const code = KorvelloFiles.read('korvello.wasm', BUILD.wasm.length)
         .then(function(bytes) { return checked(bytes, BUILD.wasm.sha256); })
         .then(function(bytes) { return WebAssembly.compile(bytes); });
@@ -218,25 +264,33 @@
   }
 
   // The program reads what it needs of the page through page.js; the
-  // splash's bytes, once here, are its to take (Module.early).
+  // splash's bytes, read once the program is on its way, are its to take
+  // (Module.early).
   var Module = window.Module = {
     early: {},
     onRuntimeInitialized: function() { Module._korvello_start(); },
     onAbort: function(what) { failed(what); },
   };
 
-  const splash = KorvelloFiles.read(BUILD.splash.path, BUILD.splash.length);
-  Module.early.SplashPicture = splash;
-  const drawn = splash.then(function(bytes) {
-    return createImageBitmap(new Blob([bytes], {type: BUILD.splash.type}));
-  }).then(function(bitmap) {
-    picture = bitmap;
+  const loading = setTimeout(function() {
+    if (!document.documentElement.dataset.korvelloLaunch)
+      document.getElementById('korvello-loading').hidden = false;
+  }, LOADING_AFTER);
+  const drawn = decoded.then(function() {
+    // Another picture (a file of another build) is not drawn; the program
+    // tells.
+    if (image.naturalWidth !== BUILD.splash.width || image.naturalHeight !== BUILD.splash.height)
+      throw new Error(BUILD.splash.path + ' is not the splash');
+    picture = image;
     drawLaunch();
   });
   // A splash that does not come (missing, stalled, broken) is the program's
   // to tell: it draws it blank.
   drawn.catch(function() {});
-  Promise.race([drawn, new Promise(function(done) { setTimeout(done, SPLASH_WAIT); })]).then(startProgram,
+  // Once the browser has put the frame with the splash on the screen: the
+  // program's reading and compiling, begun sooner, held that frame back.
+  const shown = drawn.then(function() { return new Promise(afterShown); });
+  Promise.race([shown, new Promise(function(done) { setTimeout(done, SPLASH_WAIT); })]).then(startProgram,
                                                                                              startProgram);
   window.addEventListener('resize', drawLaunch);
   document.querySelector('#korvello-ended button').addEventListener('click', function() {
@@ -244,4 +298,6 @@
     delete document.documentElement.dataset.korvello;
     Module._korvello_start();
   });
-})();
+}
+
+korvelloLaunch(document.getElementById('korvello-splash'), korvelloSplashDecoded);

@@ -261,7 +261,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // The desktop element lies fixed over the whole layout viewport.
+  // The desktop element lies over the whole layout viewport.
   page_viewport: function(fields) {
     const r = document.getElementById('korvello-desktop').getBoundingClientRect();
     HEAPF64.set([r.width, r.height, window.devicePixelRatio], fields >> 3);

@@ -16,6 +16,7 @@ import os
 import sys
 
 import brotli
+from PIL import Image
 
 source, site = sys.argv[1:3]
 
@@ -33,7 +34,6 @@ img-src 'self' blob: data:; font-src 'self'; object-src 'none'; base-uri 'none';
 COMPRESSED = (".html", ".css", ".js", ".wasm", ".webmanifest", ".txt")
 # The picture the launch draws first.
 SPLASH = "pictures/SplashPicture.webp"
-SPLASH_TYPE = "image/webp"
 
 
 def read(path):
@@ -55,6 +55,14 @@ def template(name):
         return f.read()
 
 
+def bare_lines(script):
+    """A script without its comment lines and blank lines, which are half of
+    the launch's bytes, on the way to the first draw. Only whole lines that
+    are a // comment go: no string of these scripts holds one."""
+    return "".join(line for line in script.splitlines(keepends=True)
+                   if line.strip() and not line.lstrip().startswith("//"))
+
+
 def site_files():
     found = []
     for folder, _, names in os.walk(site):
@@ -65,21 +73,26 @@ def site_files():
     return sorted(found)
 
 
-for name in ("korvello.css", "files.js"):
-    write(name, template(name).encode())
+write("korvello.css", template("korvello.css").encode())
 
 wasm = read("korvello.wasm")
 splash = read(SPLASH)
+with Image.open(os.path.join(site, SPLASH)) as picture:
+    splash_size = picture.size
 launch_build = {
     "wasm": {"length": len(wasm), "sha256": hashlib.sha256(wasm).hexdigest()},
     "js": {"integrity": integrity(read("korvello.js"))},
-    "splash": {"path": SPLASH, "length": len(splash), "type": SPLASH_TYPE},
+    "splash": {"path": SPLASH, "length": len(splash), "width": splash_size[0], "height": splash_size[1]},
 }
-launch = template("launch.js").replace("/*@build@*/null", json.dumps(launch_build, sort_keys=True))
+# The reading of files goes with the launch, one script less on the way to
+# the first draw, and after it: the launch's first step, the splash's
+# decoding, waits for nothing before it.
+launch = bare_lines(template("launch.js").replace("/*@build@*/null", json.dumps(launch_build, sort_keys=True)) +
+                   template("files.js"))
 write("launch.js", launch.encode())
 
 page = template("index.html")
-for name in ("korvello.css", "files.js", "launch.js"):
+for name in ("korvello.css", "launch.js"):
     page = page.replace(f"@{name}@", integrity(read(name)))
 write("index.html", page.encode())
 

@@ -141,10 +141,14 @@ class Page(PageBase):
     def on_device_pixels(self):
         return self.ratio == self.browser_ratio
 
-    def navigate(self, url):
+    def navigate(self, url, loaded=True):
+        """To url, until the page and all it holds is in, or with loaded
+        False until the page itself is read (a picture that stalls holds its
+        load event back)."""
         self.call("Page.enable")
+        self.take_events("Page.domContentEventFired")
         self.call("Page.navigate", {"url": url})
-        self.wait_event("Page.loadEventFired")
+        self.wait_event("Page.loadEventFired" if loaded else "Page.domContentEventFired")
 
     def reload(self):
         # A load the page started itself ("Start again") is not this one's.
@@ -297,14 +301,15 @@ class Session:
         return self._browsers[ratio]
 
     def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, before_load=None, cached=True,
-             throttle=None):
+             throttle=None, loaded=True):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server; touch gives it a touch
         screen, mobile a phone's layout of the viewport. before_load is a
         script run in the page before any of its own; cached False fetches
         every file anew, as on a first visit, however often the browser has
         seen it; throttle (milliseconds of latency, bits a second) makes the
-        line as slow as that, both ways."""
+        line as slow as that, both ways; loaded False returns once the page
+        itself is read, before what it holds."""
         connection = self._browser(ratio).connection
         target = connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = connection.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
@@ -318,7 +323,9 @@ class Session:
             if not cached or throttle:
                 page.call("Network.enable")
             if not cached:
-                page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+                # As on a first visit: nothing in the cache, which the page
+                # fills as it goes (it reads the splash's picture twice).
+                page.call("Network.clearBrowserCache")
             if throttle:
                 latency, bits = throttle
                 page.call("Network.emulateNetworkConditions", {"offline": False, "latency": latency,
@@ -326,7 +333,7 @@ class Session:
                                                                "uploadThroughput": bits / 8})
             if before_load:
                 page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
-            page.navigate(self.base + path)
+            page.navigate(self.base + path, loaded)
         except BaseException:
             self.close_page(page)
             raise

@@ -227,6 +227,27 @@ def press_steps():
     return [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
 
 
+class ClickSpacing:
+    """Keeps single clicks single where the engine itself counts quick
+    presses at one point as a double-click (WebKitGTK: within about 400 ms),
+    as a user's hand would: a click that follows one at the same point too
+    soon first waits out the rest of `interval` ms in its action chain."""
+
+    def __init__(self, interval):
+        self._interval = interval
+        self._last = None  # (x, y, monotonic seconds) of the last press
+
+    def pause_before(self, x, y, count):
+        """The pause, in ms, before a press; a second press of a double-click
+        (count 2) goes at once."""
+        now = time.monotonic()
+        pause = 0
+        if count == 1 and self._last and self._last[:2] == (round(x), round(y)):
+            pause = max(0, round(self._interval - (now - self._last[2]) * 1000))
+        self._last = (round(x), round(y), now + pause / 1000)
+        return pause
+
+
 # --- The engines by name ----------------------------------------------------------
 
 

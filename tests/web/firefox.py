@@ -94,8 +94,10 @@ class Page(PageBase):
                                                   "devicePixelRatio": ratio})
         self.ratio = ratio
 
-    def navigate(self, url):
-        self.call("browsingContext.navigate", {"url": url, "wait": "complete"})
+    def navigate(self, url, loaded=True):
+        """To url, until the page and all it holds is in, or with loaded
+        False until the page itself is read."""
+        self.call("browsingContext.navigate", {"url": url, "wait": "complete" if loaded else "interactive"})
 
     def reload(self):
         self.call("browsingContext.reload", {"wait": "complete"})
@@ -215,7 +217,7 @@ class Session:
         self._connection.call("session.new", {"capabilities": {}})
         self._connection.call("session.subscribe", {"events": ["log.entryAdded"]})
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server."""
         if throttle:
@@ -226,7 +228,7 @@ class Session:
         page = Page(self._connection, context)
         try:
             page.set_viewport(width, height, ratio)
-            page.navigate(self.server.base + path)
+            page.navigate(self.server.base + path, loaded)
         except BaseException:
             self.close_page(page)
             raise

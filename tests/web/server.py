@@ -13,8 +13,9 @@ Accept-Encoding allows (X.br, then X.gz, else X itself), the Content-Type
 by extension, the headers of the site's own `_headers` file (Netlify's and
 Cloudflare Pages' syntax: a path pattern, `*` any characters, then indented
 `Name: value` lines; every matching block applies), `/` and any folder
-served as its index.html, 404 for what is not there; HTTP/1.1 with
-keep-alive, GET and HEAD, a Content-Length on every answer.
+served as its index.html, 404 for what is not there; an ETag on every file,
+and "304 Not Modified" for a request that names it; HTTP/1.1 with
+keep-alive, GET and HEAD, a Content-Length on every answer with a body.
 
 What a test adds: a log of requests, faults by path pattern (missing, cut,
 stall, replace), offline, and scripts injected as the first element of
@@ -23,6 +24,7 @@ INJECTED, so that they pass a Content-Security-Policy of script-src 'self'.
 """
 
 import collections
+import hashlib
 import http.server
 import os
 import posixpath
@@ -246,8 +248,15 @@ class RequestHandler(http.server.BaseHTTPRequestHandler):
             status, headers, body = self.file(path)
         if fault and fault[1] == "missing" or status == 404:
             status, headers, body = 404, {"Content-Type": TYPES[".txt"]}, b"Not found\n"
+        elif status == 200 and not fault:
+            # A validator, as hosts send one: a browser asking again for a
+            # file it has (Cache-Control: no-cache) gets "not modified".
+            headers["ETag"] = '"' + hashlib.sha256(body).hexdigest()[:32] + '"'
+            if self.headers.get("If-None-Match") == headers["ETag"]:
+                status, body = 304, b""
         self.send_response(status)
-        headers["Content-Length"] = str(len(body))
+        if status != 304:
+            headers["Content-Length"] = str(len(body))
         for name, value in headers.items():
             self.send_header(name, value)
         self.end_headers()

@@ -170,7 +170,7 @@ def stalled_splash(session, engine):
     blank once the read gives up."""
     name = f"{engine}, the splash stalling"
     session.server.fault(SPLASH, "stall", size=1000)
-    page = session.open("index.html")
+    page = session.open("index.html", loaded=False)
     ran = page.wait_for_readiness("started", 60) and page.wait_until(shown("Form1"), 15)
     check(f"{name}: the run goes on to the main window", ran)
     check(f"{name}: the user is told", page.poll(lambda: notice(page) is not None and "pictures" in notice(page), 30),
@@ -252,7 +252,8 @@ def no_mix(session, engine):
 def slow_line(session, engine):
     name = f"{engine}, a slow line"
     page = session.open("index.html", cached=False, throttle=(400, 400_000))
-    loading = page.evaluate("!document.getElementById('korvello-loading').hidden")
+    loading = page.wait_until("!document.getElementById('korvello-loading').hidden"
+                              " && !document.documentElement.dataset.korvelloLaunch", 10)
     check(f"{name}: the page says it is loading before anything else is in", loading)
     launched = page.wait_until("document.documentElement.dataset.korvelloLaunch === 'drawn'", 30)
     check(f"{name}: the launch draws the splash", launched)
@@ -274,7 +275,11 @@ def run(engine):
         for row in BROKEN:
             broken(session, engine, *row)
             forget(session)
-        stalled_splash(session, engine)
+        try:
+            stalled_splash(session, engine)
+        except Unsupported as why:
+            session.server.clear()
+            print(f"SKIP: {engine}, the splash stalling: {why}")
         offline(session, engine)
         no_mix(session, engine)
         forget(session)

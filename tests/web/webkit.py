@@ -31,7 +31,7 @@ import urllib.request
 
 from PIL import Image
 
-from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, accepts, crop,
+from engines import (START_TIMEOUT, ClickSpacing, PageBase, ProtocolError, Unsupported, accepts, crop,
                      end_group, free_port, key_actions, move_step, pointer_actions, press_steps, wait_for)
 from server import SiteServer
 
@@ -44,6 +44,8 @@ LIBRARY_PACKAGE = "libwebkit2gtk-4.1-0"
 # Room for the largest window a test asks for, in device pixels: 800x600
 # CSS pixels at ratio 2 with the browser's toolbar, or a tall phone.
 SCREEN = "4096x4096x24"
+# GTK's default double-click time, ms, with a margin.
+DOUBLE_CLICK_MS = 500
 
 
 def minibrowser():
@@ -159,6 +161,7 @@ class Page(PageBase):
         self.driver = driver
         self.ratio = driver.ratio
         self._path = f"/session/{session_id}"
+        self._spacing = ClickSpacing(DOUBLE_CLICK_MS)
 
     # WebKitGTK at a whole ratio draws a canvas standing at a fraction of a
     # CSS pixel on the next whole CSS pixel (a window the page centres on
@@ -219,9 +222,10 @@ class Page(PageBase):
     def click(self, x, y, count=1):
         """A press and release of the left button at x, y of the page (CSS
         pixels, rounded to whole ones as WebDriver wants); count 2 makes
-        the second of a double-click, right after a click at the point,
-        as the page counts quick presses in one place."""
-        self.perform(pointer_actions([move_step(x, y)] + press_steps()))
+        the second of a double-click, right after a click at the point:
+        WebKit counts the presses itself."""
+        pause = self._spacing.pause_before(x, y, count)
+        self.perform(pointer_actions([{"type": "pause", "duration": pause}, move_step(x, y)] + press_steps()))
 
     def move(self, x, y):
         self.perform(pointer_actions([move_step(x, y)]))
@@ -281,12 +285,14 @@ class Session:
             shutil.rmtree(self._runtime_dir, ignore_errors=True)
         self.server.close()
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True):
         """A new MiniBrowser whose viewport is width x height CSS pixels at
         the device pixel ratio (a whole number), navigated to path on the
         server."""
         if throttle:
             raise Unsupported("WebKit's driver emulates no slow line")
+        if not loaded:
+            raise Unsupported("WebKit's driver waits for a page's load")
         if touch or mobile:
             raise Unsupported("WebKit's driver emulates neither a touch screen nor a phone's layout")
         if ratio != int(ratio):

@@ -15,12 +15,9 @@ window.addEventListener('unhandledrejection', function(event) {
 document.addEventListener('securitypolicyviolation', function(event) {
   window.korvelloProblems.push('refused by the policy: ' + event.violatedDirective + ' ' + event.blockedURI);
 });
-window.korvelloLaunch = {drawn: false, handedOver: null};
+window.korvelloLaunch = {handedOver: null};
 new MutationObserver(function(records) {
   for (const record of records) {
-    for (const node of record.addedNodes)
-      if (node.id === 'korvello-launch')
-        window.korvelloLaunch.drawn = true;
     for (const node of record.removedNodes) {
       if (node.id !== 'korvello-launch')
         continue;
