@@ -5,7 +5,7 @@
 // tables.
 
 #include "model/Paint.h"
-#include "platform/web/Pictures.h"
+#include "platform/web/PictureImages.h"
 #include "platform/web/WebFaces.h"
 
 #include <array>
@@ -75,26 +75,6 @@ public:
 private:
     int dpi_;
     TextMeasures& measures_;
-};
-
-// The pictures as a canvas copies them: each part of a picture at each
-// drawn size enlarged by the core's rule. The first time it is drawn its
-// pixels go straight onto the canvas; drawn again, it is made an image of
-// the page once, then copied pixel for pixel wherever it is drawn. A picture
-// seen once (the splash, the sponsorship page) costs no image of its own.
-class PictureImages {
-public:
-    explicit PictureImages(const Pictures& pictures) : pictures_(pictures) {}
-    // Draws the part of the op's rectangle within `drawn`, device pixels of
-    // the canvas; nothing until the picture has arrived.
-    void draw(const PictureOp& op, const Rect& drawn);
-    // Arrived, or refused and drawn blank.
-    bool settled(std::string_view picture) const { return pictures_.settled(picture); }
-
-private:
-    using Key = std::tuple<std::string_view, int, int, int, int, int, int>;
-    const Pictures& pictures_;
-    std::map<Key, int> made_; // the page's image; -1 when drawn once only
 };
 
 // What an operation may change on the canvas: a run of text no more than

@@ -217,9 +217,12 @@ class Session:
         self._connection.call("session.new", {"capabilities": {}})
         self._connection.call("session.subscribe", {"events": ["log.entryAdded"]})
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True,
+             cached=True):
         """A new tab at width x height CSS pixels and the given device pixel
         ratio, navigated to path on the server."""
+        if not cached:
+            raise Unsupported("Firefox's driver cannot empty the browser's cache")
         if throttle:
             raise Unsupported("Firefox's driver emulates no slow line")
         if touch or mobile:

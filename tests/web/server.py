@@ -136,13 +136,14 @@ class SiteServer:
 
     # --- Running -------------------------------------------------------------
 
-    def start(self):
+    def start(self, port=0):
+        """Listening on 127.0.0.1 once it returns; port 0 is any free one."""
         owner = self
 
         class Handler(RequestHandler):
             server_owner = owner
 
-        self._httpd = Listener(("127.0.0.1", 0), Handler, self)
+        self._httpd = Listener(("127.0.0.1", port), Handler, self)
         threading.Thread(target=self._httpd.serve_forever, name="site-server", daemon=True).start()
         self.base = f"http://127.0.0.1:{self._httpd.server_address[1]}/"
 
@@ -349,3 +350,11 @@ def injected(page, sources):
     head = re.search(rb"<head\b[^>]*>", page, re.IGNORECASE)
     at = head.end() if head else 0
     return page[:at] + tags + page[at:]
+
+
+# Serving a site by hand, as a host would: server.py SITE_FOLDER [PORT]
+if __name__ == "__main__":
+    served = SiteServer(sys.argv[1])
+    served.start(int(sys.argv[2]) if len(sys.argv) > 2 else 8000)
+    print(f"Serving {served.site} at {served.base}", flush=True)
+    threading.Event().wait()

@@ -75,7 +75,7 @@ def site_file(path):
 def forget(session):
     """What a visit left in the browser for the site (the offline worker and
     its cache) gone, so that the next case's files come from the server."""
-    page = session.open("manifest.webmanifest")
+    page = session.open("fonts/LiberationSans-LICENSE.txt")
     page.evaluate("""Promise.all([
         navigator.serviceWorker.getRegistrations().then(all => Promise.all(all.map(r => r.unregister()))),
         caches.keys().then(names => Promise.all(names.map(n => caches.delete(n))))])""")

@@ -289,6 +289,12 @@ def run_at_ratio_1(session):
         rect = page.window_rect("Form3")
         check("the page: centred, 393x294", rect and is_centred(rect, PAGE, 0.5), f"at {rect}")
         check("the page: its picture, \"OK\" apart", page_picture_shown(page, rect))
+        check("the page takes the page's focus, which points a screen reader at \"OK\"", page.wait_until(
+            "(() => { const root = document.querySelector('.korvello-window[data-form=\"Form3\"] .korvello-mirror > div');"
+            " const pointed = root && document.getElementById(root.getAttribute('aria-activedescendant'));"
+            " return document.activeElement === root && !!pointed && pointed.textContent === 'OK'; })()", 5))
+        check.on_tree(page, "screen reader: the keyboard on \"OK\"", lambda tree: has_keyboard(tree, "button", "OK"),
+                      lambda tree: f"focus on {focused(tree)}")
         leave_page(page)
         check("after the page: the main window where it was", page.frame_rect("Form1") == before,
               f"{page.frame_rect('Form1')}, was {before}")

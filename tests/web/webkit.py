@@ -285,10 +285,13 @@ class Session:
             shutil.rmtree(self._runtime_dir, ignore_errors=True)
         self.server.close()
 
-    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True):
+    def open(self, path, width=800, height=600, ratio=1, touch=False, mobile=False, throttle=None, loaded=True,
+             cached=True):
         """A new MiniBrowser whose viewport is width x height CSS pixels at
         the device pixel ratio (a whole number), navigated to path on the
         server."""
+        if not cached:
+            raise Unsupported("WebKit's driver cannot empty the browser's cache")
         if throttle:
             raise Unsupported("WebKit's driver emulates no slow line")
         if not loaded:
