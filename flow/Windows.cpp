@@ -9,179 +9,6 @@
 
 namespace korvello {
 
-// Each control's own Visible and each tabbed container's current tab: with
-// the description, what decides which controls are shown.
-struct WindowSet::ShownStates final : ControlStates {
-    std::map<std::string_view, bool> ownVisible;
-    std::map<std::string_view, int> currentTabs;
-
-    bool visible(std::string_view control) const override
-    {
-        const auto at = ownVisible.find(control);
-        return at != ownVisible.end() && at->second;
-    }
-    int currentTab(std::string_view control) const override
-    {
-        const auto at = currentTabs.find(control);
-        return at == currentTabs.end() ? kNoTab : at->second;
-    }
-};
-
-// One live window: its native window and the state handlers may change.
-class WindowSet::LiveForm final : public WindowEvents, public ControlStates {
-public:
-    LiveForm(WindowSet& set, const FormDesc& form, bool taskbarEntry) : set_(set), form_(form)
-    {
-        for (const ControlDesc& control : form.controls) {
-            states_.ownVisible[control.name] = true;
-            if (control.kind() == Kind::TabbedContainer)
-                states_.currentTabs[control.name] = 0;
-            if (const auto* timer = control.as<Timer>())
-                interval_[control.name] = timer->interval;
-        }
-        native_ = set.system_.create(form, taskbarEntry, *this);
-        for (const ControlDesc& control : form.controls)
-            native_->setControlShown(control, shownInContainer(control));
-        for (const auto& [name, milliseconds] : interval_)
-            if (milliseconds > 0)
-                native_->setTimerInterval(*findControl(form_, name), milliseconds);
-    }
-
-    const FormDesc& form() const { return form_; }
-    NativeWindow& native() { return *native_; }
-    bool shown = false;
-    // Destroyed for the flow, still on screen until the event in hand ends;
-    // nothing the user does to it counts any more.
-    bool leaving = false;
-    // Twips, the middle of the outer frame where the core last placed the
-    // window, across and down: a frame told late grows the window about it.
-    // Unset while the core has not placed the window that way.
-    std::optional<double> middleX;
-    std::optional<double> middleY;
-
-    void setVisible(const ControlDesc& control, bool visible)
-    {
-        states_.ownVisible[control.name] = visible;
-        native_->setControlShown(control, shownInContainer(control));
-    }
-
-    void setCurrentTab(const ControlDesc& control, int tab)
-    {
-        const auto* tabs = control.as<TabbedContainer>();
-        if (!tabs || tab < 0 || tab >= tabs->tabs || states_.currentTabs[control.name] == tab)
-            return;
-        states_.currentTabs[control.name] = tab;
-        native_->setCurrentTab(control, tab);
-        for (const ControlDesc* member : children(form_, control.name))
-            native_->setControlShown(*member, shownInContainer(*member));
-    }
-
-    void setTimerInterval(const ControlDesc& timer, int milliseconds)
-    {
-        interval_[timer.name] = milliseconds;
-        native_->setTimerInterval(timer, milliseconds);
-    }
-
-    // No Timer event arrives after this.
-    void stopTimers()
-    {
-        for (auto& [name, milliseconds] : interval_)
-            if (std::exchange(milliseconds, 0) > 0)
-                native_->setTimerInterval(*findControl(form_, name), 0);
-    }
-
-    void focusFirstControl() { focusStep(nullptr, true); }
-
-    bool visible(std::string_view control) const override { return states_.visible(control); }
-    int currentTab(std::string_view control) const override { return states_.currentTab(control); }
-
-    void clicked(const ControlDesc& control) override
-    {
-        firstClick_ = &control;
-        shownAtFirstClick_ = states_;
-        Handler handler = nullptr;
-        if (const auto* box = control.as<PictureBox>())
-            handler = box->click;
-        else if (const auto* button = control.as<CommandButton>())
-            handler = button->click;
-        if (handler && !leaving && korvello::isShown(form_, *this, control.name))
-            handler(set_);
-    }
-    // A double-click's second press lands where the first one did. When the
-    // first click took its control away (the welcome panel's "Enter the
-    // Lessons!"), what lay beneath it there (the first page's ">>") was never
-    // meant: the second click presses only the control the first one
-    // pressed, or one that the first click brought into view (the next
-    // page's ">>" over the last one's), as two single clicks would.
-    void doubleClicked(const ControlDesc& control) override
-    {
-        if (&control == firstClick_ || !korvello::isShown(form_, shownAtFirstClick_, control.name))
-            clicked(control);
-    }
-    void tabChosen(const ControlDesc& control, int tab) override
-    {
-        if (!leaving)
-            setCurrentTab(control, tab);
-    }
-    void ticked(const ControlDesc& control) override
-    {
-        const auto* timer = control.as<Timer>();
-        if (timer && timer->timer && !leaving && interval_[control.name] > 0)
-            timer->timer(set_);
-    }
-    void closeRequested() override
-    {
-        if (!leaving)
-            set_.closeRequested(*this);
-    }
-    void destroyedOutside() override
-    {
-        if (leaving)
-            return;
-        set_.system_.betweenEvents(
-            [alive = std::weak_ptr<bool>(set_.alive_), set = &set_, name = form_.name] {
-                if (alive.lock())
-                    set->destroyedOutside(name);
-            });
-    }
-    void focusStep(const ControlDesc* current, bool forward) override
-    {
-        if (leaving)
-            return;
-        if (const ControlDesc* next = nextInKeyboardOrder(form_, *this, current, forward))
-            native_->focus(*next);
-    }
-    void frameChanged(Margins told) override
-    {
-        if (!leaving)
-            set_.frameChanged(*this, told);
-    }
-
-private:
-    // What a binding is told (flow/Binding.h): the control's own Visible and,
-    // for a tab member, its tab being current. Its containers' state reaches
-    // it through the native windows' nesting, so a control inside a page
-    // that is not current is not hidden in its own right and shows with its
-    // page.
-    bool shownInContainer(const ControlDesc& control) const
-    {
-        const ControlDesc* container = findControl(form_, control.in);
-        const bool onCurrentTab = !container || container->kind() != Kind::TabbedContainer ||
-                                  currentTab(container->name) == control.tab;
-        return visible(control.name) && onCurrentTab;
-    }
-
-    WindowSet& set_;
-    const FormDesc& form_;
-    ShownStates states_;
-    // The last click, and what was shown just before it, for a double-click's
-    // second press.
-    const ControlDesc* firstClick_ = nullptr;
-    ShownStates shownAtFirstClick_;
-    std::map<std::string_view, int> interval_; // milliseconds, 0: stopped
-    std::unique_ptr<NativeWindow> native_;
-};
-
 WindowSet::WindowSet(const Project& project, WindowSystem& system, std::function<void()> runEnded)
     : project_(project), system_(system), runEnded_(std::move(runEnded))
 {
@@ -198,20 +25,23 @@ WindowSet::LiveForm* WindowSet::find(std::string_view form) const
     return at == forms_.end() ? nullptr : at->second.get();
 }
 
-NativeWindow* WindowSet::native(std::string_view form) const
+WindowModel* WindowSet::window(std::string_view form) const
 {
     LiveForm* live = find(form);
+    return live ? live->window.get() : nullptr;
+}
+
+NativeWindow* WindowSet::native(std::string_view form) const
+{
+    WindowModel* live = window(form);
     return live ? &live->native() : nullptr;
 }
 
 bool WindowSet::isShown(std::string_view form) const
 {
-    const LiveForm* live = find(form);
-    return live && live->shown;
+    const WindowModel* live = window(form);
+    return live && live->shown();
 }
-
-const ControlStates* WindowSet::states(std::string_view form) const { return find(form); }
-WindowEvents* WindowSet::events(std::string_view form) const { return find(form); }
 
 void WindowSet::show(FormRef form)
 {
@@ -220,15 +50,16 @@ void WindowSet::show(FormRef form)
         const FormDesc* description = findForm(project_, form.name);
         if (!description)
             return;
-        live = forms_.emplace(description->name,
-                              std::make_unique<LiveForm>(*this, *description, takesTaskbarEntry(*description)))
-                   .first->second.get();
+        auto made = std::make_unique<LiveForm>();
+        WindowFlowEvents& flow = *this;
+        made->window =
+            std::make_unique<WindowModel>(*description, takesTaskbarEntry(*description), system_, *this, flow);
+        live = forms_.emplace(description->name, std::move(made)).first->second.get();
         if (description->load)
             description->load(*this);
-        live->focusFirstControl();
+        live->window->focusFirstControl();
     }
-    live->shown = true;
-    live->native().show();
+    live->window->show();
 }
 
 // A window kept out of the taskbar (the sponsorship page) is the only way
@@ -241,7 +72,7 @@ bool WindowSet::takesTaskbarEntry(const FormDesc& form) const
     if (form.showInTaskbar)
         return true;
     for (const auto& [name, live] : forms_)
-        if (!live->shown)
+        if (!live->window->shown())
             return true;
     return false;
 }
@@ -250,16 +81,16 @@ void WindowSet::setFormVisible(FormRef form, bool visible)
 {
     if (visible) {
         show(form);
-    } else if (LiveForm* live = find(form.name); live && live->shown) {
+    } else if (WindowModel* live = window(form.name); live && live->shown()) {
         // Hidden for the flow at once, off the screen once the event in hand
         // has ended, as a destroyed window: the window the same handler shows
         // (the sponsorship page) is mapped in the place this one leaves.
-        live->shown = false;
+        live->hideForFlow();
         system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this, name = form.name] {
             if (!alive.lock())
                 return;
-            if (LiveForm* still = find(name); still && !still->shown)
-                still->native().hide();
+            if (WindowModel* still = window(name); still && !still->shown())
+                still->hideNative();
         });
     }
 }
@@ -276,9 +107,7 @@ void WindowSet::destroy(FormRef form)
     // Until then it stays on screen, so that a window shown in the same
     // handler (the main window at the splash's hand-over) is mapped in the
     // frame the old one leaves: no bare desktop shows between the two.
-    live->stopTimers();
-    live->leaving = true;
-    live->shown = false;
+    live->window->leave();
     // One task takes every window that left during the event, and ends the
     // run once: a task per window would end it once per window.
     const bool taskQueued = !leaving_.empty();
@@ -296,27 +125,37 @@ void WindowSet::destroy(FormRef form)
 // A hidden window has no close box; a close request that still reaches it
 // (any X client can send one) must not end the main window behind the
 // sponsorship page.
-void WindowSet::closeRequested(LiveForm& live)
+void WindowSet::closeRequested(WindowModel& window)
 {
-    if (!live.shown)
+    if (!window.shown())
         return;
-    if (live.form().close)
-        live.form().close(*this);
+    if (window.form().close)
+        window.form().close(*this);
     else
-        destroy({live.form().name});
+        destroy({window.form().name});
+}
+
+// Told once the event in hand has ended: the window may be the very one
+// whose handler runs.
+void WindowSet::destroyedOutside(WindowModel& window)
+{
+    system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this, name = window.form().name] {
+        if (alive.lock())
+            destroyedByOthers(name);
+    });
 }
 
 // Another program destroyed the window: the user's close, without the
 // question. A window whose close the flow has no step for (the main window,
 // the splash) takes the run with it: the sponsorship page's "OK" cannot bring
 // back a main window that is gone.
-void WindowSet::destroyedOutside(std::string_view form)
+void WindowSet::destroyedByOthers(std::string_view form)
 {
     LiveForm* live = find(form);
     if (!live)
         return;
-    if (live->form().close) {
-        live->form().close(*this);
+    if (live->window->form().close) {
+        live->window->form().close(*this);
         return;
     }
     std::vector<std::string_view> names;
@@ -332,13 +171,23 @@ void WindowSet::endIfNoWindowLeft()
         runEnded_();
 }
 
-Rect WindowSet::outerRect(LiveForm& live) const
+Rect WindowSet::outerRect(const LiveForm& live) const
 {
-    const Margins frame = live.native().frame();
-    const Point client = live.native().clientOrigin();
-    return {client.x - frame.left, client.y - frame.top,
-            pixelsFromTwips(live.form().clientWidth) + frame.left + frame.right,
-            pixelsFromTwips(live.form().clientHeight) + frame.top + frame.bottom};
+    NativeWindow& native = live.window->native();
+    const Margins frame = native.frame();
+    const Point client = native.clientOrigin();
+    const FormDesc& form = live.window->form();
+    return {client.x - frame.left, client.y - frame.top, pixelsFromTwips(form.clientWidth) + frame.left + frame.right,
+            pixelsFromTwips(form.clientHeight) + frame.top + frame.bottom};
+}
+
+// The outer frame's top-left at `topLeft`, and its middle remembered.
+void WindowSet::place(LiveForm& live, Point topLeft)
+{
+    const Rect outer = outerRect(live);
+    live.middleX = (topLeft.x + outer.width / 2.0) * kTwipsPerPixel;
+    live.middleY = (topLeft.y + outer.height / 2.0) * kTwipsPerPixel;
+    live.window->native().moveOuter(topLeft);
 }
 
 SizeTwips WindowSet::outerSize(FormRef form) const
@@ -360,7 +209,7 @@ void WindowSet::setLeft(FormRef form, double twips)
 {
     if (LiveForm* live = find(form.name)) {
         live->middleX = twips + outerSize(form).width / 2;
-        live->native().setOuterLeft(twips);
+        live->window->native().setOuterLeft(twips);
     }
 }
 
@@ -368,7 +217,7 @@ void WindowSet::setTop(FormRef form, double twips)
 {
     if (LiveForm* live = find(form.name)) {
         live->middleY = twips + outerSize(form).height / 2;
-        live->native().setOuterTop(twips);
+        live->window->native().setOuterTop(twips);
     }
 }
 
@@ -378,10 +227,10 @@ void WindowSet::setTop(FormRef form, double twips)
 RectTwips WindowSet::screenArea(FormRef form) const
 {
     const std::vector<Monitor> monitors = system_.monitors();
-    Rect area = primaryMonitor(monitors);
+    Rect area = primaryMonitor(monitors).screen;
     for (const auto& [name, live] : forms_)
         if (name != form.name) {
-            area = monitorHolding(monitors, outerRect(*live));
+            area = monitorHolding(monitors, outerRect(*live)).screen;
             break;
         }
     return {double(area.left * kTwipsPerPixel), double(area.top * kTwipsPerPixel),
@@ -397,26 +246,20 @@ void WindowSet::screensChanged()
     const std::vector<Monitor> monitors = system_.monitors();
     for (const auto& [name, live] : forms_) {
         const Rect outer = outerRect(*live);
-        const Rect screen = monitorHolding(monitors, outer);
-        const Point place = hasTitleBar({name}) ? keptOnScreen(outer, screen)
-                                                : centredOn(screen, outer.width, outer.height);
-        if (place == Point{outer.left, outer.top})
-            continue;
-        live->middleX = (place.x + outer.width / 2.0) * kTwipsPerPixel;
-        live->middleY = (place.y + outer.height / 2.0) * kTwipsPerPixel;
-        live->native().moveOuter(place);
+        const Monitor monitor = monitorHolding(monitors, outer);
+        const Point topLeft = hasTitleBar({name}) ? keptOnScreen(outer, monitor.work)
+                                                  : centredOn(monitor.screen, outer.width, outer.height);
+        if (topLeft != Point{outer.left, outer.top})
+            place(*live, topLeft);
     }
 }
 
 void WindowSet::viewportChanged()
 {
-    const Rect screen = primaryMonitor(system_.monitors());
+    const Rect screen = primaryMonitor(system_.monitors()).screen;
     for (const auto& [name, live] : forms_) {
         const Rect outer = outerRect(*live);
-        const Point place = centredOn(screen, outer.width, outer.height);
-        live->middleX = (place.x + outer.width / 2.0) * kTwipsPerPixel;
-        live->middleY = (place.y + outer.height / 2.0) * kTwipsPerPixel;
-        live->native().moveOuter(place);
+        place(*live, centredOn(screen, outer.width, outer.height));
     }
 }
 
@@ -426,42 +269,44 @@ void WindowSet::viewportChanged()
 // placed with: the middle it was given stays, so a centred window is centred
 // by its new outer size, and one with a title bar keeps its top-left corner,
 // and so its title bar, on the monitor it stands on.
-void WindowSet::frameChanged(LiveForm& live, Margins frame)
+void WindowSet::frameChanged(WindowModel& window, Margins frame)
 {
-    if (!live.middleX || !live.middleY)
+    LiveForm* found = find(window.form().name);
+    if (!found || found->window.get() != &window || !found->middleX || !found->middleY)
         return;
+    LiveForm& live = *found;
     const Rect outer = outerRect(live);
-    const int width = pixelsFromTwips(live.form().clientWidth) + frame.left + frame.right;
-    const int height = pixelsFromTwips(live.form().clientHeight) + frame.top + frame.bottom;
+    const int width = pixelsFromTwips(window.form().clientWidth) + frame.left + frame.right;
+    const int height = pixelsFromTwips(window.form().clientHeight) + frame.top + frame.bottom;
     double left = *live.middleX - width * kTwipsPerPixel / 2.0;
     double top = *live.middleY - height * kTwipsPerPixel / 2.0;
-    if (hasTitleBar({live.form().name})) {
-        const Rect screen = monitorHolding(system_.monitors(), outer);
-        left = std::max(left, double(screen.left * kTwipsPerPixel));
-        top = std::max(top, double(screen.top * kTwipsPerPixel));
+    if (hasTitleBar({window.form().name})) {
+        const Rect work = monitorHolding(system_.monitors(), outer).work;
+        left = std::max(left, double(work.left * kTwipsPerPixel));
+        top = std::max(top, double(work.top * kTwipsPerPixel));
     }
     live.middleX = left + width * kTwipsPerPixel / 2.0;
     live.middleY = top + height * kTwipsPerPixel / 2.0;
-    live.native().moveOuter({nearestPixel(left), nearestPixel(top)});
+    window.native().moveOuter({nearestPixel(left), nearestPixel(top)});
 }
 
 void WindowSet::setControlVisible(ControlRef control, bool visible)
 {
-    if (LiveForm* live = find(control.form))
+    if (WindowModel* live = window(control.form))
         if (const ControlDesc* description = findControl(live->form(), control.name))
             live->setVisible(*description, visible);
 }
 
 void WindowSet::setCurrentTab(TabsRef control, int tab)
 {
-    if (LiveForm* live = find(control.form))
+    if (WindowModel* live = window(control.form))
         if (const ControlDesc* description = findControl(live->form(), control.name))
             live->setCurrentTab(*description, tab);
 }
 
 void WindowSet::setTimerInterval(TimerRef control, int milliseconds)
 {
-    if (LiveForm* live = find(control.form))
+    if (WindowModel* live = window(control.form))
         if (const ControlDesc* description = findControl(live->form(), control.name))
             live->setTimerInterval(*description, milliseconds);
 }

@@ -5,18 +5,20 @@
 // one set of rules and only supplies the native windows (flow/Binding.h).
 
 #include "flow/Binding.h"
+#include "flow/WindowModel.h"
 #include "model/Rules.h"
 #include "model/Runtime.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace korvello {
 
-class WindowSet final : public Runtime, public DesktopEvents {
+class WindowSet final : public Runtime, public DesktopEvents, private WindowFlowEvents {
 public:
     // The project must have passed validation. `runEnded` is called once no
     // window exists, tested between events only. The desktop's changes come
@@ -30,14 +32,9 @@ public:
     void start();
 
     // The live window of a form, or null while it does not exist.
+    WindowModel* window(std::string_view form) const;
     NativeWindow* native(std::string_view form) const;
     bool isShown(std::string_view form) const;
-    // Each control's own Visible and each tabbed container's current tab;
-    // null while the form does not exist.
-    const ControlStates* states(std::string_view form) const;
-    // Tells the core where user events of this form go; null while the form
-    // does not exist.
-    WindowEvents* events(std::string_view form) const;
 
     // Monitors were added, removed or resized: every window is kept where
     // a user can reach it.
@@ -60,16 +57,24 @@ public:
     void setTimerInterval(TimerRef control, int milliseconds) override;
 
 private:
-    struct ShownStates;
-    class LiveForm;
+    // A live window, and where the core last placed it: the middle of its
+    // outer frame, twips across and down, which a frame told late grows the
+    // window about; unset while the core has not placed it that way.
+    struct LiveForm {
+        std::unique_ptr<WindowModel> window;
+        std::optional<double> middleX;
+        std::optional<double> middleY;
+    };
 
     LiveForm* find(std::string_view form) const;
     bool takesTaskbarEntry(const FormDesc& form) const;
     // Pixels, the outer frame of a live window as it stands or will stand.
-    Rect outerRect(LiveForm& live) const;
-    void frameChanged(LiveForm& live, Margins frame);
-    void closeRequested(LiveForm& live);
-    void destroyedOutside(std::string_view form);
+    Rect outerRect(const LiveForm& live) const;
+    void place(LiveForm& live, Point topLeft);
+    void closeRequested(WindowModel& window) override;
+    void destroyedOutside(WindowModel& window) override;
+    void frameChanged(WindowModel& window, Margins frame) override;
+    void destroyedByOthers(std::string_view form);
     void endIfNoWindowLeft();
 
     const Project& project_;

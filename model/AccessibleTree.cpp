@@ -164,6 +164,77 @@ const AccessibleNode* findAccessible(const AccessibleNode& root, std::string_vie
     return nullptr;
 }
 
+const AccessibleNode* focusedAccessible(const AccessibleNode& root)
+{
+    if (root.focused)
+        return &root;
+    for (const AccessibleNode& child : root.children)
+        if (const AccessibleNode* found = focusedAccessible(child))
+            return found;
+    return nullptr;
+}
+
+const AccessibleNode* accessibleAt(const AccessibleNode& root, Point at)
+{
+    if (!root.bounds.contains(at))
+        return nullptr;
+    for (auto child = root.children.rbegin(); child != root.children.rend(); ++child)
+        if (const AccessibleNode* found = accessibleAt(*child, at))
+            return found;
+    return &root;
+}
+
+namespace {
+
+// What a node says and where it stands, its children left out but for their
+// order.
+bool saysAsBefore(const AccessibleNode& a, const AccessibleNode& b)
+{
+    return a.role == b.role && a.name == b.name && a.description == b.description && a.focusable == b.focusable &&
+           a.selected == b.selected && a.action == b.action && a.bounds == b.bounds &&
+           std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end(),
+                      [](const AccessibleNode& x, const AccessibleNode& y) { return x.key == y.key; });
+}
+
+void added(const AccessibleNode& node, const AccessibleNode* before, std::vector<AccessibleChange>& changes)
+{
+    const AccessibleNode* was = before ? findAccessible(*before, node.key) : nullptr;
+    if (!was || was->role != node.role) {
+        changes.push_back({AccessibleChange::Kind::Added, node.key});
+        return;
+    }
+    if (!saysAsBefore(*was, node))
+        changes.push_back({AccessibleChange::Kind::Changed, node.key});
+    for (const AccessibleNode& child : node.children)
+        added(child, before, changes);
+}
+
+void removed(const AccessibleNode& node, const AccessibleNode& after, std::vector<AccessibleChange>& changes)
+{
+    const AccessibleNode* now = findAccessible(after, node.key);
+    if (!now || now->role != node.role) {
+        changes.push_back({AccessibleChange::Kind::Removed, node.key});
+        return;
+    }
+    for (const AccessibleNode& child : node.children)
+        removed(child, after, changes);
+}
+
+} // namespace
+
+std::vector<AccessibleChange> accessibleChanges(const AccessibleNode* before, const AccessibleNode& after)
+{
+    std::vector<AccessibleChange> changes;
+    if (before)
+        removed(*before, after, changes);
+    added(after, before, changes);
+    const AccessibleNode* focus = focusedAccessible(after);
+    const AccessibleNode* wasFocus = before ? focusedAccessible(*before) : nullptr;
+    if (focus && (!wasFocus || wasFocus->key != focus->key))
+        changes.push_back({AccessibleChange::Kind::Focused, focus->key});
+    return changes;
+}
+
 std::string_view accessibleWindowName(const FormDesc& form)
 {
     if (form.borderStyle != BorderStyle::None)

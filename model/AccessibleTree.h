@@ -59,6 +59,25 @@ struct AccessibleWindowState {
 AccessibleNode accessibleTree(const FormDesc& form, const AccessibleWindowState& live);
 // Null when no node has the key.
 const AccessibleNode* findAccessible(const AccessibleNode& root, std::string_view key);
+// The node that has the keyboard; null for none.
+const AccessibleNode* focusedAccessible(const AccessibleNode& root);
+// The deepest node whose bounds hold the point (pixels at 96 dpi in the
+// client area), the last child first, as they lie; null outside the root.
+const AccessibleNode* accessibleAt(const AccessibleNode& root, Point at);
+
+// What a screen reader's bridge must announce going from `before` (null:
+// the window's first tree) to `after`: nodes added and removed, each once
+// (a node's children go with it), nodes that say or stand otherwise (role,
+// name, description, states, action, bounds, their children's order), and
+// the keyboard moving to a node, last. Every node counts as added in a
+// first tree.
+struct AccessibleChange {
+    enum class Kind { Added, Removed, Changed, Focused };
+    Kind kind;
+    std::string key;
+    bool operator==(const AccessibleChange&) const = default;
+};
+std::vector<AccessibleChange> accessibleChanges(const AccessibleNode* before, const AccessibleNode& after);
 
 // The rules each node is named by, for a binding whose toolkit builds the
 // tree itself.

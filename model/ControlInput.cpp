@@ -19,7 +19,12 @@ bool takesKey(const ControlDesc& control, Key key)
     return (key == Key::Space || key == Key::Return || key == Key::Enter) && clickable(control);
 }
 
-bool keyClicks(const ControlDesc& control, Key key, bool autoRepeat) { return takesKey(control, key) && !autoRepeat; }
+KeyClick keyClick(const ControlDesc& control, Key key)
+{
+    if (!takesKey(control, key))
+        return KeyClick::None;
+    return key == Key::Space ? KeyClick::OnRelease : KeyClick::OnPress;
+}
 
 bool tabStripTakesKey(const TabbedContainer& tabs, Key key)
 {

@@ -31,8 +31,12 @@ Cursor cursorOver(const ControlDesc& control);
 // Space, Return and Enter belong to a clickable control that has the focus:
 // they click it, and no other part of the window sees them.
 bool takesKey(const ControlDesc& control, Key key);
-// A held key clicks once, not once per repeat.
-bool keyClicks(const ControlDesc& control, Key key, bool autoRepeat);
+// When a key the control takes clicks it, as a desktop's push button does:
+// Return and Enter as they go down, once however long the key is held;
+// Space as it comes up after going down on the control, which shows held
+// down meanwhile.
+enum class KeyClick { None, OnPress, OnRelease };
+KeyClick keyClick(const ControlDesc& control, Key key);
 
 // Left and Right belong to a focused tab strip, and on a strip down the right
 // edge Up and Down too, even where they find no tab beyond the last.

@@ -15,24 +15,24 @@ Rect intersect(const Rect& a, const Rect& b)
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-Rect primaryMonitor(std::span<const Monitor> monitors)
+Monitor primaryMonitor(std::span<const Monitor> monitors)
 {
     if (monitors.empty())
         return {};
     const auto primary = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; });
-    return primary == monitors.end() ? monitors.front().area : primary->area;
+    return primary == monitors.end() ? monitors.front() : *primary;
 }
 
-Rect monitorHolding(std::span<const Monitor> monitors, const Rect& window)
+Monitor monitorHolding(std::span<const Monitor> monitors, const Rect& window)
 {
-    Rect best = primaryMonitor(monitors);
+    Monitor best = primaryMonitor(monitors);
     long long bestArea = 0;
     for (const Monitor& monitor : monitors) {
-        const Rect part = intersect(monitor.area, window);
+        const Rect part = intersect(monitor.screen, window);
         const long long area = static_cast<long long>(part.width) * part.height;
         if (area > bestArea) {
             bestArea = area;
-            best = monitor.area;
+            best = monitor;
         }
     }
     return best;

@@ -39,19 +39,22 @@ struct RectTwips {
     double height = 0;
 };
 
+// A monitor: its whole screen, and the part of it windows go on, less the
+// taskbar and docks the desktop keeps there.
 struct Monitor {
-    Rect area;
+    Rect screen;
+    Rect work;
     bool primary = false;
 };
 
 Rect intersect(const Rect& a, const Rect& b);
 
 // "The screen" of a window that belongs nowhere else: the primary monitor,
-// or the first when none is marked. An empty rectangle when there is none.
-Rect primaryMonitor(std::span<const Monitor> monitors);
+// or the first when none is marked. An empty one when there is none.
+Monitor primaryMonitor(std::span<const Monitor> monitors);
 // The monitor that holds the largest part of `window`; the primary one when
 // the window lies on none.
-Rect monitorHolding(std::span<const Monitor> monitors, const Rect& window);
+Monitor monitorHolding(std::span<const Monitor> monitors, const Rect& window);
 
 // The outer frame's top-left for a window of `outer` size centred on
 // `screen`, by the same real division in twips as a window's Load, rounded

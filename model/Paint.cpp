@@ -32,7 +32,7 @@ void paintControl(PaintList& list, const ControlDesc& control, const Rect& place
         paintTabbedContainer(list, control, *tabs, place, clip);
     else if (const auto* bar = control.as<StatusBar>())
         paintStatusBar(list, control, *bar, place, clip);
-    else if (const auto* button = control.as<CommandButton>(); button && !list.state.nativePushButtons)
+    else if (const auto* button = control.as<CommandButton>())
         paintCommandButton(list, control, *button, place, clip);
 }
 
@@ -59,6 +59,8 @@ void paintChildren(PaintList& list, std::string_view container, Point origin, co
 }
 
 } // namespace
+
+Rect TextMeasure::reach(const TextOp& run) { return run.clip; }
 
 int picturePixelAt(int device, int pictureLength, int drawnLength)
 {

@@ -25,6 +25,8 @@
 
 namespace korvello {
 
+struct TextOp;
+
 // The surface's own measure of text, in device pixels at the window's scale.
 class TextMeasure {
 public:
@@ -33,6 +35,9 @@ public:
     virtual double advance(const Font& font, std::string_view text, bool turned = false) = 0;
     // From one line's top to the next one's (ascent and descent).
     virtual double lineHeight(const Font& font) = 0;
+    // Device pixels a run of text may change, within its clip: the clip,
+    // where the surface cannot tell the ink's box.
+    virtual Rect reach(const TextOp& run);
 };
 
 // Fills `rect` with `colour`.
@@ -126,9 +131,6 @@ struct PaintState {
     // The labels' lines broken on earlier paints by the same measure; null
     // breaks them anew.
     LineCache* lines = nullptr;
-    // The binding keeps the platform's own push buttons, which draw
-    // themselves: the list leaves them out.
-    bool nativePushButtons = false;
 };
 
 // Device pixels that an operation may change: a fill's rectangle, a

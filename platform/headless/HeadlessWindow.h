@@ -1,22 +1,20 @@
 #pragma once
-// A window that draws nothing. It records what the core tells it (shown, its
-// place, each control's shown state, the current tabs, the timers, the
-// focus) and takes the desktop's raw input as a real window does, through
-// the core's rules for raw input (flow/WindowInput.h).
+// A window that draws nothing. It records what the core tells it (shown,
+// its place, its timers, the pointer's shape, what it must repaint, what a
+// screen reader is told) and hands the core the desktop's raw input as a
+// real window does; every rule the input meets is the core's
+// (flow/WindowModel.h).
 
 #include "flow/Binding.h"
-#include "flow/WindowInput.h"
-#include "model/ControlInput.h"
-#include "model/Rules.h"
 
 #include <map>
-#include <string_view>
+#include <vector>
 
 namespace korvello::headless {
 
 class HeadlessWindowSystem;
 
-class HeadlessWindow final : public NativeWindow, public ControlStates {
+class HeadlessWindow final : public NativeWindow {
 public:
     HeadlessWindow(HeadlessWindowSystem& system, const FormDesc& form, bool taskbarEntry, WindowEvents& events);
     ~HeadlessWindow() override;
@@ -31,38 +29,27 @@ public:
     void setOuterLeft(double twips) override;
     void setOuterTop(double twips) override;
     void moveOuter(Point topLeft) override { clientOrigin_ = topLeft; }
-    void setControlShown(const ControlDesc& control, bool shown) override;
-    void setCurrentTab(const ControlDesc& control, int tab) override;
-    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
-    void focus(const ControlDesc& control) override { input_.focus(control); }
+    // The layout's scale, in a measure of its own: every character 6 pixels
+    // wide, a line 13 high.
+    int dpi() override { return 96; }
+    TextMeasure& measure(int dpi) override;
+    void invalidate(const Rect& area) override { invalidated_.push_back(area); }
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    void setTimer(int timer, int milliseconds) override { timers_[timer] = milliseconds; }
+    void accessibleChanged(const std::vector<AccessibleChange>& changes) override;
 
     const FormDesc& form() const { return form_; }
+    WindowEvents& events() { return events_; }
     bool shown() const { return shown_; }
     bool taskbarEntry() const { return taskbarEntry_; }
+    Cursor cursor() const { return cursor_; }
+    // Milliseconds; 0: stopped.
+    int timer(int timer) const;
     // Another program destroyed it: it takes no input any more.
     bool destroyed() const { return destroyed_; }
-    // The control is drawn in its own right, as the core last said: its own
-    // Visible, and for a tab member its tab being current.
-    bool visible(std::string_view control) const override;
-    int currentTab(std::string_view control) const override;
-    // Milliseconds; 0: stopped.
-    int timerInterval(std::string_view timer) const;
-    // Null for none.
-    const ControlDesc* focused() const { return input_.focused(); }
-
-    // The desktop's raw input. Points are pixels in the client area;
-    // `secondOfDouble`: the desktop counts this press, by its time and
-    // distance, as a double-click's second.
-    void pointerDown(Point at, bool secondOfDouble);
-    void pointerUp(Point at);
-    void key(Key key, bool shift);
-    void timerDue(const ControlDesc& timer);
-    void closeByDesktop();
     void destroyOutside();
 
 private:
-    bool takesInput() const { return shown_ && !destroyed_; }
-
     HeadlessWindowSystem& system_;
     const FormDesc& form_;
     WindowEvents& events_;
@@ -70,10 +57,10 @@ private:
     bool shown_ = false;
     bool destroyed_ = false;
     Point clientOrigin_; // pixels, on the screen
-    std::map<std::string_view, bool> controlShown_;
-    std::map<std::string_view, int> currentTabs_;
-    std::map<std::string_view, int> timerIntervals_; // milliseconds
-    WindowInput input_;
+    Cursor cursor_ = Cursor::Arrow;
+    std::map<int, int> timers_; // milliseconds by number
+    std::vector<Rect> invalidated_;
+    std::vector<AccessibleChange> told_;
 };
 
 } // namespace korvello::headless

@@ -3,6 +3,8 @@
 #include "platform/headless/HeadlessWindow.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace korvello::headless {
 
@@ -12,6 +14,20 @@ std::unique_ptr<NativeWindow> HeadlessWindowSystem::create(const FormDesc& form,
                                                            WindowEvents& events)
 {
     return std::make_unique<HeadlessWindow>(*this, form, taskbarEntry, events);
+}
+
+std::string HeadlessWindowSystem::shortTime(int hour, int minute)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", hour % 24, minute % 60);
+    return text;
+}
+
+std::string HeadlessWindowSystem::shortDate(int year, int month, int day)
+{
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return std::to_string(day) + " " + kMonths[(month + 11) % 12] + " " + std::to_string(year);
 }
 
 void HeadlessWindowSystem::runBetweenEvents()

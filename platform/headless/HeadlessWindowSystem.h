@@ -1,7 +1,7 @@
 #pragma once
 // A desktop without a screen: monitors as configured, windows that draw
-// nothing, and the tasks queued between events run when the caller says the
-// event in hand has ended.
+// nothing, a clock that stands still, and the tasks queued between events
+// run when the caller says the event in hand has ended.
 
 #include "flow/Binding.h"
 
@@ -13,16 +13,20 @@ namespace korvello::headless {
 
 class HeadlessWindow;
 
-class HeadlessWindowSystem final : public WindowSystem {
+class HeadlessWindowSystem final : public WindowSystem, private Clock {
 public:
     // Pixels; one 800x600 monitor unless told.
-    explicit HeadlessWindowSystem(std::vector<Monitor> monitors = {{{0, 0, 800, 600}, true}});
+    explicit HeadlessWindowSystem(std::vector<Monitor> monitors = {{{0, 0, 800, 600}, {0, 0, 800, 600}, true}});
 
     std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override;
     std::vector<Monitor> monitors() const override { return monitors_; }
     void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
     // Its monitors never change.
     void reportDesktopTo(DesktopEvents*) override {}
+    Clock& clock() override { return *this; }
+    DesktopColours colours() const override { return {}; }
+    // A desktop's usual: half a second, two pixels each way.
+    DoubleClickLimits doubleClickLimits(PointerKind) const override { return {500, 2}; }
     // The event in hand has ended: runs every queued task, and those they
     // queue, until none is left.
     void runBetweenEvents();
@@ -37,6 +41,11 @@ public:
     void raised(HeadlessWindow& window);
 
 private:
+    // 14 December 2026, 22:48, in the C locale's formats.
+    LocalTime now() override { return {2026, 12, 14, 22, 48, 0, 0}; }
+    std::string shortTime(int hour, int minute) override;
+    std::string shortDate(int year, int month, int day) override;
+
     std::vector<Monitor> monitors_;
     std::deque<std::function<void()>> tasks_;
     // Every window, the one shown last first.

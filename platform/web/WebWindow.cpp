@@ -7,7 +7,7 @@
 #include "platform/web/AccessibleMirror.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Page.h"
-#include "platform/web/PaintDamage.h"
+#include "model/PaintDamage.h"
 #include "platform/web/WebWindowSystem.h"
 
 #include <emscripten/eventloop.h>

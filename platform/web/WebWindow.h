@@ -20,7 +20,7 @@
 #include "model/Rules.h"
 #include "model/StatusPanels.h"
 #include "model/WindowScale.h"
-#include "platform/web/TitleBar.h"
+#include "model/TitleBar.h"
 
 #include <map>
 #include <memory>

@@ -24,7 +24,7 @@ struct Row {
     std::vector<std::string_view> events;
     // "windows: Form1+ Form3-" (+ shown, - hidden, missing windows left
     // out), "runs ended: 1", "shown: PATH", "hidden: PATH", "text PATH: TEXT",
-    // "focus: PATH".
+    // "focus: PATH", "cursor: Hand".
     std::vector<std::string_view> expected;
 };
 
@@ -113,6 +113,25 @@ const std::vector<Row> kMainWindow{
     {"a double-click on a page tab stays on its page",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "doubleClick Form1/SSTab2/tab 3"},
      {"shown: Form1/Picture5", "hidden: Form1/Picture6"}},
+    // The pointing hand over what a click acts on that is not a button.
+    {"the hand over the sponsorship banner", {"start", "tick Form2/Timer1", "hover Form1/Picture9"},
+     {"cursor: Hand"}},
+    {"the arrow over the banner strip", {"start", "tick Form2/Timer1", "hover Form1/Picture9", "hover Form1/Picture4"},
+     {"cursor: Arrow"}},
+    {"the arrow over a button", {"start", "tick Form2/Timer1", "hover Form1/Command11"}, {"cursor: Arrow"}},
+    // A click is a press and a release on one control.
+    {"a press dragged off the banner clicks nothing",
+     {"start", "tick Form2/Timer1", "drag Form1/Picture9 to Form1/Picture4"}, {"windows: Form1+"}},
+    {"a press dragged off >> turns no page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "drag Form1/Command1 to Form1/Picture1"},
+     {"shown: Form1/Picture1", "hidden: Form1/Picture3"}},
+    {"a press dragged onto >> from elsewhere turns no page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "drag Form1/Picture1 to Form1/Command1"},
+     {"shown: Form1/Picture1"}},
+    // The keyboard leaves the panel's button as the panel goes, for the
+    // first control it reaches, as the window's first focus went.
+    {"after Enter the Lessons! the keyboard is on the lesson tabs",
+     {"start", "tick Form2/Timer1", "click Form1/Command11"}, {"focus: Form1/SSTab1"}},
 };
 
 // The keyboard alone, from the main window as it opens (the focus on the
@@ -145,6 +164,15 @@ const std::vector<Row> kKeyboard{
      {"start", "tick Form2/Timer1", "press Form1/Picture9 Enter"}, {"windows: Form1- Form3+"}},
     {"Escape on the banner does nothing", {"start", "tick Form2/Timer1", "press Form1/Picture9 Escape"},
      {"windows: Form1+", "focus: Form1/Picture9"}},
+    // A held key clicks once, however often the desktop repeats it.
+    {"a held Return on >> turns one page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "hold Form1/Command1 Return"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture2"}},
+    {"a held Space on >> turns one page",
+     {"start", "tick Form2/Timer1", "click Form1/Command11", "hold Form1/Command1 Space"},
+     {"shown: Form1/Picture3", "hidden: Form1/Picture2"}},
+    {"Return on Enter the Lessons! leaves the keyboard on the lesson tabs",
+     {"start", "tick Form2/Timer1", "press Form1/Command11 Return"}, {"focus: Form1/SSTab1"}},
     {"Right on the lesson tabs turns to the next lesson",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "press Form1/SSTab1 Right"},
      {"shown: Form1/Label11", "hidden: Form1/SSTab2"}},
@@ -194,13 +222,38 @@ std::string windows(Driver& driver)
     return state;
 }
 
-// "Form1/SSTab1 Right": the path, then the key.
-void press(Driver& driver, std::string_view pathAndKey)
+// The keyboard's focus moved to the control by Tab, as a user without a
+// mouse moves it; a control it never reaches fails the row.
+void tabTo(Driver& driver, std::string_view path)
+{
+    const std::string_view form = path.substr(0, path.find('/'));
+    for (int step = 0; driver.focus() != path; ++step) {
+        if (step > 40)
+            throw std::invalid_argument(std::string(path) + " is not reached by the keyboard");
+        driver.key(form, "Tab", 0);
+        driver.betweenEvents();
+    }
+}
+
+// "Form1/SSTab1 Right": the focus moved to the path by the keyboard, then
+// the key, held for `repeats` repeats.
+void press(Driver& driver, std::string_view pathAndKey, int repeats)
 {
     const auto space = pathAndKey.find(' ');
     if (space == std::string_view::npos)
         throw std::invalid_argument("a press without a key: \"" + std::string(pathAndKey) + "\"");
-    driver.press(pathAndKey.substr(0, space), pathAndKey.substr(space + 1));
+    const std::string_view path = pathAndKey.substr(0, space);
+    tabTo(driver, path);
+    driver.key(path.substr(0, path.find('/')), pathAndKey.substr(space + 1), repeats);
+}
+
+// "Form1/Picture9 to Form1/Picture4".
+void drag(Driver& driver, std::string_view fromAndTo)
+{
+    const auto to = fromAndTo.find(" to ");
+    if (to == std::string_view::npos)
+        throw std::invalid_argument("a drag without \" to \": \"" + std::string(fromAndTo) + "\"");
+    driver.drag(fromAndTo.substr(0, to), fromAndTo.substr(to + 4));
 }
 
 void act(Driver& driver, std::string_view event)
@@ -223,7 +276,13 @@ void act(Driver& driver, std::string_view event)
     else if (verb == "destroy")
         driver.destroyOutside(rest);
     else if (verb == "press")
-        press(driver, rest);
+        press(driver, rest, 0);
+    else if (verb == "hold")
+        press(driver, rest, 3);
+    else if (verb == "hover")
+        driver.hover(rest);
+    else if (verb == "drag")
+        drag(driver, rest);
     else
         throw std::invalid_argument("unknown event \"" + std::string(verb) + "\" in \"" + std::string(event) +
                                     "\"");
@@ -249,6 +308,8 @@ std::string check(Driver& driver, std::string_view expected)
         found = driver.text(what.substr(5));
     else if (what == "focus")
         found = driver.focus();
+    else if (what == "cursor")
+        found = driver.cursor();
     else
         throw std::invalid_argument("unknown expectation \"" + std::string(what) + "\" in \"" +
                                     std::string(expected) + "\"");

@@ -39,10 +39,17 @@ public:
     // which the desktop counts as a fresh click, not as the second press of
     // another double-click.
     virtual void tripleClick(std::string_view path) = 0;
-    // The focus moved to the control as the keyboard would, then the key
-    // ("Space", "Return", "Enter" on the keypad, "Tab", "Shift+Tab", "Left",
-    // "Right", "Up", "Down", "Escape").
-    virtual void press(std::string_view path, std::string_view key) = 0;
+    // The pointer moved to where the control or tab is drawn, no button
+    // held.
+    virtual void hover(std::string_view path) = 0;
+    // A press where `from` is drawn, the pointer dragged to where `to` is,
+    // and released there.
+    virtual void drag(std::string_view from, std::string_view to) = 0;
+    // A key on the window as the keyboard gives it ("Space", "Return",
+    // "Enter" on the keypad, "Tab", "Shift+Tab", "Left", "Right", "Up",
+    // "Down", "Escape"): down, `repeats` times repeated as a held key does,
+    // then up.
+    virtual void key(std::string_view form, std::string_view key, int repeats) = 0;
     // The desktop's close of the window (its close box, Alt+F4).
     virtual void closeByDesktop(std::string_view form) = 0;
     // Another program destroys the window.
@@ -58,6 +65,8 @@ public:
     // The control that has the keyboard focus, as "Form1/Command11"; empty
     // for none.
     virtual std::string focus() = 0;
+    // The pointer's shape as the window shows it: "Arrow" or "Hand".
+    virtual std::string cursor() = 0;
     // How often the run has ended.
     virtual int runsEnded() = 0;
 };

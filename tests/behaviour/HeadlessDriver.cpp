@@ -1,8 +1,8 @@
 // The behaviour tables against the headless binding: the program's own core
 // over windows that draw nothing, driven by raw input as a desktop delivers
-// it (a press and a release where a control or tab is drawn, keys to the
-// focused control, the timer's tick, the desktop's close). Every rule the
-// input meets is the core's, so a row runs in the time the core takes.
+// it (presses, moves and releases where a control or tab is drawn, keys to
+// the window, the timer's tick, the desktop's close). Every rule the input
+// meets is the core's, so a row runs in the time the core takes.
 
 #include "Driver.h"
 #include "DrawnPlace.h"
@@ -36,6 +36,14 @@ int numberAfter(std::string_view word, std::string_view where)
     return number;
 }
 
+// The keys by the names the tables give them, and Shift held.
+const std::map<std::string_view, std::pair<Key, bool>> kKeys{
+    {"Space", {Key::Space, false}}, {"Return", {Key::Return, false}}, {"Enter", {Key::Enter, false}},
+    {"Tab", {Key::Tab, false}},     {"Shift+Tab", {Key::Tab, true}},  {"Left", {Key::Left, false}},
+    {"Right", {Key::Right, false}}, {"Up", {Key::Up, false}},         {"Down", {Key::Down, false}},
+    {"Escape", {Key::Escape, false}},
+};
+
 class HeadlessDriver final : public Driver {
 public:
     HeadlessDriver() : windows_(forms::kProject, system_, [this] { ++runsEnded_; }) {}
@@ -45,69 +53,58 @@ public:
     void tick(std::string_view where) override
     {
         const Path path(where);
-        HeadlessWindow& window = existing(path.form);
+        WindowModel& window = model(path.form);
         const ControlDesc& timer = describedControl(window.form(), path.control, where);
         if (window.timerInterval(timer.name) <= 0)
             fail("no running timer " + std::string(where));
-        window.timerDue(timer);
+        for (std::size_t i = 0; i < window.form().controls.size(); ++i)
+            if (&window.form().controls[i] == &timer)
+                window.timerDue(int(i) + 1);
     }
 
-    void click(std::string_view where) override
-    {
-        HeadlessWindow& window = shownWindow(where);
-        const Point at = drawnAt(window.form(), where);
-        window.pointerDown(at, false);
-        window.pointerUp(at);
-    }
+    void click(std::string_view where) override { pressAt(shownWindow(where), drawnAt(description(where), where)); }
 
     // The second press lands where the first did, on whatever lies there by
-    // then, as the desktop's double-click's second.
-    void doubleClick(std::string_view where) override
+    // then, within the desktop's double-click time; the third too, and the
+    // core counts it a fresh click.
+    void doubleClick(std::string_view where) override { presses(where, 2); }
+    void tripleClick(std::string_view where) override { presses(where, 3); }
+
+    void hover(std::string_view where) override
     {
-        const Point at = drawnAt(shownWindow(where).form(), where);
-        click(where);
-        betweenEvents();
-        HeadlessWindow* window = find(Path(where).form);
-        if (!window || !window->shown())
-            return;
-        window->pointerDown(at, true);
-        window->pointerUp(at);
+        WindowModel& window = shownWindow(where);
+        window.pointerMove(drawnAt(description(where), where));
     }
 
-    void tripleClick(std::string_view where) override
+    void drag(std::string_view from, std::string_view to) override
     {
-        const Point at = drawnAt(shownWindow(where).form(), where);
-        doubleClick(where);
-        betweenEvents();
-        HeadlessWindow* window = find(Path(where).form);
-        if (!window || !window->shown())
-            return;
-        window->pointerDown(at, false);
-        window->pointerUp(at);
+        WindowModel& window = shownWindow(from);
+        const Point start = drawnAt(description(from), from);
+        const Point end = drawnAt(description(to), to);
+        window.pointerDown(start, nextTime(), PointerKind::Mouse);
+        window.pointerMove(end);
+        window.pointerUp(end);
     }
 
-    void press(std::string_view where, std::string_view key) override
+    void key(std::string_view form, std::string_view name, int repeats) override
     {
-        static const std::map<std::string_view, std::pair<Key, bool>> kKeys{
-            {"Space", {Key::Space, false}}, {"Return", {Key::Return, false}}, {"Enter", {Key::Enter, false}},
-            {"Tab", {Key::Tab, false}},     {"Shift+Tab", {Key::Tab, true}},  {"Left", {Key::Left, false}},
-            {"Right", {Key::Right, false}}, {"Up", {Key::Up, false}},         {"Down", {Key::Down, false}},
-            {"Escape", {Key::Escape, false}},
-        };
-        const auto named = kKeys.find(key);
+        const auto named = kKeys.find(name);
         if (named == kKeys.end())
-            fail("no key named \"" + std::string(key) + "\"");
-        const Path path(where);
-        HeadlessWindow& window = existing(path.form);
-        const ControlDesc& target = describedControl(window.form(), path.control, where);
-        if (!takesFocus(target.kind()))
-            fail(std::string(where) + " takes no focus");
-        window.focus(target);
-        window.key(named->second.first, named->second.second);
+            fail("no key named \"" + std::string(name) + "\"");
+        const auto [key, shift] = named->second;
+        WindowModel& window = model(form);
+        window.keyDown(key, shift, false);
+        for (int i = 0; i < repeats; ++i)
+            window.keyDown(key, shift, true);
+        window.keyUp(key);
     }
 
-    void closeByDesktop(std::string_view form) override { existing(form).closeByDesktop(); }
-    void destroyOutside(std::string_view form) override { existing(form).destroyOutside(); }
+    void closeByDesktop(std::string_view form) override
+    {
+        if (!headless(form).destroyed())
+            model(form).closeRequested();
+    }
+    void destroyOutside(std::string_view form) override { headless(form).destroyOutside(); }
     void betweenEvents() override { system_.runBetweenEvents(); }
 
     bool exists(std::string_view form) override
@@ -123,8 +120,9 @@ public:
         const HeadlessWindow* window = find(path.form);
         if (!window || !window->shown())
             return false;
+        const WindowModel& states = model(path.form);
         return path.control.empty() ||
-               isShown(window->form(), *window, describedControl(window->form(), path.control, where).name);
+               isShown(window->form(), states, describedControl(window->form(), path.control, where).name);
     }
 
     // What the window shows is what its description says: no handler
@@ -154,9 +152,18 @@ public:
     std::string focus() override
     {
         const HeadlessWindow* window = system_.active();
-        if (!window || !window->focused())
+        if (!window)
             return {};
-        return std::string(window->form().name) + "/" + std::string(window->focused()->name);
+        const WindowModel& active = model(window->form().name);
+        if (!active.focused())
+            return {};
+        return std::string(window->form().name) + "/" + std::string(active.focused()->name);
+    }
+
+    std::string cursor() override
+    {
+        const HeadlessWindow* window = system_.active();
+        return window && window->cursor() == Cursor::Hand ? "Hand" : "Arrow";
     }
 
     int runsEnded() override { return runsEnded_; }
@@ -167,32 +174,61 @@ private:
         description(form);
         return dynamic_cast<HeadlessWindow*>(windows_.native(form));
     }
-    HeadlessWindow& existing(std::string_view form)
+    HeadlessWindow& headless(std::string_view form)
     {
         HeadlessWindow* window = find(form);
         if (!window || window->destroyed())
             fail("no window " + std::string(form));
         return *window;
     }
-    HeadlessWindow& shownWindow(std::string_view where)
+    WindowModel& model(std::string_view form)
     {
-        HeadlessWindow& window = existing(Path(where).form);
-        if (!window.shown())
+        headless(form);
+        return *windows_.window(form);
+    }
+    WindowModel& shownWindow(std::string_view where)
+    {
+        const std::string_view form = Path(where).form;
+        if (!headless(form).shown())
             fail("nothing shown at " + std::string(where) + ": its window is hidden");
-        return window;
+        return model(form);
     }
 
-    static const FormDesc& description(std::string_view form)
+    static const FormDesc& description(std::string_view where)
     {
+        const std::string_view form = Path(where).form;
         const FormDesc* found = findForm(forms::kProject, form);
         if (!found)
             fail("no form " + std::string(form));
         return *found;
     }
 
+    // Milliseconds of the desktop's clock: each press a tenth of a second
+    // after the last, within the double-click time.
+    double nextTime() { return time_ += 100; }
+
+    void pressAt(WindowModel& window, Point at)
+    {
+        window.pointerDown(at, nextTime(), PointerKind::Mouse);
+        window.pointerUp(at);
+    }
+
+    void presses(std::string_view where, int count)
+    {
+        const Point at = drawnAt(description(where), where);
+        for (int i = 0; i < count; ++i) {
+            HeadlessWindow* window = find(Path(where).form);
+            if (!window || !window->shown())
+                return;
+            pressAt(model(Path(where).form), at);
+            betweenEvents();
+        }
+    }
+
     headless::HeadlessWindowSystem system_;
     WindowSet windows_;
     int runsEnded_ = 0;
+    double time_ = 0;
 };
 
 } // namespace

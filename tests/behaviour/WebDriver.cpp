@@ -15,7 +15,7 @@
 #include "flow/Windows.h"
 #include "forms/Forms.h"
 #include "model/Rules.h"
-#include "platform/web/TitleBar.h"
+#include "model/TitleBar.h"
 #include "platform/web/WebWindow.h"
 #include "platform/web/WebWindowSystem.h"
 
@@ -248,9 +248,9 @@ private:
         const WindowPlace place = placeOf(window, form);
         Point first{-1, -1};
         Point last{-1, -1};
-        for (int y = 0; y < web::kFrameMargins.top; ++y)
+        for (int y = 0; y < kFrameMargins.top; ++y)
             for (int x = 0; x < place.outerWidth; ++x)
-                if (web::framePartAt(place.outerWidth, {x, y}) == web::FramePart::CloseBox) {
+                if (framePartAt(place.outerWidth, {x, y}) == FramePart::CloseBox) {
                     if (first.x < 0)
                         first = {x, y};
                     last = {x, y};

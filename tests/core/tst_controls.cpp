@@ -107,23 +107,22 @@ void keysThatClick()
         const FormDesc& form;
         std::string_view control;
         Key key;
-        bool repeat;
         bool taken;
-        bool clicks;
+        KeyClick clicks;
     };
     const Row rows[]{
-        {"Space clicks the banner", forms::Form1, "Picture9", Key::Space, false, true, true},
-        {"Return clicks the banner", forms::Form1, "Picture9", Key::Return, false, true, true},
-        {"the keypad's Enter clicks the banner", forms::Form1, "Picture9", Key::Enter, false, true, true},
-        {"a held Space clicks once", forms::Form1, "Picture9", Key::Space, true, true, false},
-        {"Escape is not the banner's", forms::Form1, "Picture9", Key::Escape, false, false, false},
-        {"a picture without a Click takes no Space", forms::Form1, "Picture1", Key::Space, false, false, false},
-        {"Return clicks a button", forms::Form3, "Command1", Key::Return, false, true, true},
-        {"a tab strip takes no Space", forms::Form1, "SSTab1", Key::Space, false, false, false},
+        {"Space clicks the banner as it comes up", forms::Form1, "Picture9", Key::Space, true, KeyClick::OnRelease},
+        {"Return clicks the banner as it goes down", forms::Form1, "Picture9", Key::Return, true, KeyClick::OnPress},
+        {"the keypad's Enter clicks the banner", forms::Form1, "Picture9", Key::Enter, true, KeyClick::OnPress},
+        {"Escape is not the banner's", forms::Form1, "Picture9", Key::Escape, false, KeyClick::None},
+        {"a picture without a Click takes no Space", forms::Form1, "Picture1", Key::Space, false, KeyClick::None},
+        {"Return clicks a button", forms::Form3, "Command1", Key::Return, true, KeyClick::OnPress},
+        {"Space clicks a button as it comes up", forms::Form3, "Command1", Key::Space, true, KeyClick::OnRelease},
+        {"a tab strip takes no Space", forms::Form1, "SSTab1", Key::Space, false, KeyClick::None},
     };
     for (const Row& row : rows) {
         expect(row.name, takesKey(control(row.form, row.control), row.key), row.taken);
-        expect(row.name, keyClicks(control(row.form, row.control), row.key, row.repeat), row.clicks);
+        expect(row.name, int(keyClick(control(row.form, row.control), row.key)), int(row.clicks));
     }
 }
 

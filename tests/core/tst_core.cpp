@@ -77,15 +77,20 @@ template <typename T> void expect(std::string_view row, const T& found, const T&
 
 void monitors()
 {
-    const std::vector<Monitor> primaryLeft{{{0, 0, 1920, 1080}, true}, {{1920, 0, 1280, 1024}, false}};
+    // Each monitor's work area its screen less a taskbar 40 pixels high.
+    const auto monitor = [](Rect screen, bool primary) {
+        return Monitor{screen, {screen.left, screen.top, screen.width, screen.height - 40}, primary};
+    };
+    const std::vector<Monitor> primaryLeft{monitor({0, 0, 1920, 1080}, true), monitor({1920, 0, 1280, 1024}, false)};
     // A smaller monitor on the left, the primary one on the right.
-    const std::vector<Monitor> primaryRight{{{0, 0, 960, 1080}, false}, {{960, 0, 1920, 1080}, true}};
-    const std::vector<Monitor> unmarked{{{0, 0, 1024, 768}, false}, {{1024, 0, 800, 600}, false}};
+    const std::vector<Monitor> primaryRight{monitor({0, 0, 960, 1080}, false), monitor({960, 0, 1920, 1080}, true)};
+    const std::vector<Monitor> unmarked{monitor({0, 0, 1024, 768}, false), monitor({1024, 0, 800, 600}, false)};
 
-    expect("primary: the marked one on the left", primaryMonitor(primaryLeft), Rect{0, 0, 1920, 1080});
-    expect("primary: the marked one on the right", primaryMonitor(primaryRight), Rect{960, 0, 1920, 1080});
-    expect("primary: the first when none is marked", primaryMonitor(unmarked), Rect{0, 0, 1024, 768});
-    expect("primary: none without monitors", primaryMonitor({}), Rect{});
+    expect("primary: the marked one on the left", primaryMonitor(primaryLeft).screen, Rect{0, 0, 1920, 1080});
+    expect("primary: the marked one on the right", primaryMonitor(primaryRight).screen, Rect{960, 0, 1920, 1080});
+    expect("primary: the first when none is marked", primaryMonitor(unmarked).screen, Rect{0, 0, 1024, 768});
+    expect("primary: its work area too", primaryMonitor(unmarked).work, Rect{0, 0, 1024, 728});
+    expect("primary: none without monitors", primaryMonitor({}).screen, Rect{});
 
     struct Row {
         std::string_view name;
@@ -105,7 +110,7 @@ void monitors()
         Row{"holding: a hair over the edge of the first", primaryLeft, {1919, 0, 1, 1}, {0, 0, 1920, 1080}},
     };
     for (const Row& row : rows)
-        expect(row.name, monitorHolding(row.monitors, row.window), row.holding);
+        expect(row.name, monitorHolding(row.monitors, row.window).screen, row.holding);
 }
 
 // --- Keeping and centring -----------------------------------------------------

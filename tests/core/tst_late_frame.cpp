@@ -39,10 +39,12 @@ public:
         moved = topLeft;
         client_ = {topLeft.x + frame_.left, topLeft.y + frame_.top};
     }
-    void setControlShown(const ControlDesc&, bool) override {}
-    void setCurrentTab(const ControlDesc&, int) override {}
-    void setTimerInterval(const ControlDesc&, int) override {}
-    void focus(const ControlDesc&) override {}
+    int dpi() override { return 96; }
+    TextMeasure& measure(int) override { return measure_; }
+    void invalidate(const Rect&) override {}
+    void setCursor(Cursor) override {}
+    void setTimer(int, int) override {}
+    void accessibleChanged(const std::vector<AccessibleChange>&) override {}
 
     // The manager put its frame round the window, the client where it was.
     void frameArrives(Margins frame) { frame_ = frame; }
@@ -50,11 +52,19 @@ public:
     std::optional<Point> moved;
 
 private:
+    // Text is never drawn here: every run takes no room.
+    class NoMeasure final : public TextMeasure {
+    public:
+        double advance(const Font&, std::string_view, bool) override { return 0; }
+        double lineHeight(const Font&) override { return 1; }
+    };
+
     Margins frame_;
     Point client_;
+    NoMeasure measure_;
 };
 
-class OneMonitor final : public WindowSystem {
+class OneMonitor final : public WindowSystem, private Clock {
 public:
     explicit OneMonitor(Rect monitor) : area(monitor) {}
 
@@ -65,9 +75,15 @@ public:
         events_ = &events;
         return window;
     }
-    std::vector<Monitor> monitors() const override { return {{area, true}}; }
+    std::vector<Monitor> monitors() const override { return {{area, area, true}}; }
     void betweenEvents(std::function<void()> task) override { task(); }
     void reportDesktopTo(DesktopEvents* events) override { desktop = events; }
+    Clock& clock() override { return *this; }
+    DesktopColours colours() const override { return {}; }
+    DoubleClickLimits doubleClickLimits(PointerKind) const override { return {}; }
+    LocalTime now() override { return {2026, 12, 14, 22, 48, 0, 0}; }
+    std::string shortTime(int, int) override { return "22:48"; }
+    std::string shortDate(int, int, int) override { return "14 Dec 2026"; }
 
     Rect area;
     PlacedWindow* window_ = nullptr;

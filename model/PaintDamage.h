@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace korvello::web {
+namespace korvello {
 
 // The areas the lists differ in, none overlapping another; none when the
 // lists are equal. The operations both lists have in the same order (the
@@ -26,4 +26,4 @@ std::vector<Rect> changedAreas(std::span<const PaintOp> before, std::span<const 
 // a later fill of all of the area paints over.
 std::vector<PaintOp> opsWithin(std::span<const PaintOp> ops, const Rect& area);
 
-} // namespace korvello::web
+} // namespace korvello

@@ -5,7 +5,7 @@
 // switch and a press make among them; each failing row prints one line, the
 // exit status counts them. Plain C++: the grid stands in for the canvas.
 
-#include "platform/web/PaintDamage.h"
+#include "model/PaintDamage.h"
 
 #include <cstdio>
 #include <functional>
@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace korvello;
-using namespace korvello::web;
 
 namespace {
 

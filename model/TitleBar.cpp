@@ -1,11 +1,11 @@
-#include "platform/web/TitleBar.h"
+#include "model/TitleBar.h"
 
 #include "model/Borders.h"
 #include "model/Scale.h"
 
 #include <string>
 
-namespace korvello::web {
+namespace korvello {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::vector<PaintOp> paintFrame(std::string_view caption, int outerWidth, int ou
     return std::move(painter.ops);
 }
 
-} // namespace korvello::web
+} // namespace korvello

@@ -1,11 +1,11 @@
-#include "platform/web/PaintDamage.h"
+#include "model/PaintDamage.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 
-namespace korvello::web {
+namespace korvello {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::vector<PaintOp> opsWithin(std::span<const PaintOp> ops, const Rect& area)
     return within;
 }
 
-} // namespace korvello::web
+} // namespace korvello

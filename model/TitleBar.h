@@ -1,8 +1,8 @@
 #pragma once
-// The classic frame the page draws round a window with a fixed single border:
-// a raised three-pixel edge, a title bar with the program's icon, the caption
-// and the minimize and close boxes. There is no maximize box, as the window
-// has none.
+// The classic frame round a window with a fixed single border, for a binding
+// whose desktop draws none (a browser's page): a raised three-pixel edge, a
+// title bar with the program's icon, the caption and the minimize and close
+// boxes. There is no maximize box, as the window has none.
 
 #include "model/Geometry.h"
 #include "model/Paint.h"
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvello::web {
+namespace korvello {
 
 // Pixels round the client area.
 inline constexpr Margins kFrameMargins{3, 22, 3, 3};
@@ -30,4 +30,4 @@ Rect frameIconRect();
 std::vector<PaintOp> paintFrame(std::string_view caption, int outerWidth, int outerHeight, int dpi,
                                 FramePart pressed);
 
-} // namespace korvello::web
+} // namespace korvello
