@@ -257,7 +257,10 @@ void WindowModel::pointerLeft()
 {
     if (pressed_ && std::exchange(pressedOver_, false))
         changed();
-    cursor_ = Cursor::Arrow;
+    // The shape is set anew as the pointer comes back, over whatever it
+    // comes back to.
+    if (std::exchange(cursor_, Cursor::Arrow) != Cursor::Arrow)
+        native_->setCursor(Cursor::Arrow);
 }
 
 // Tab and Shift+Tab are the window's, held down too; the other keys are the

@@ -217,6 +217,8 @@ double CanvasMeasure::lineHeight(const Font& font)
     return measures_.lineHeight(webFamily(font), fontPixels(font, dpi_), font.bold);
 }
 
+Rect CanvasMeasure::reach(const TextOp& run) { return intersect(inkBox(run, dpi_, measures_), run.clip); }
+
 void runPaintList(std::span<const PaintOp> ops, int dpi, PictureImages& pictures, TextMeasures& measures)
 {
     Fills fills;

@@ -71,6 +71,8 @@ public:
     CanvasMeasure(int dpi, TextMeasures& measures) : dpi_(dpi), measures_(measures) {}
     double advance(const Font& font, std::string_view text, bool turned) override;
     double lineHeight(const Font& font) override;
+    // No more than the run's ink box within its clip.
+    Rect reach(const TextOp& run) override;
 
 private:
     int dpi_;

@@ -12,6 +12,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
@@ -29,7 +30,7 @@ Run& run();
 struct Run {
     Pictures pictures;
     WebWindowSystem system{pictures};
-    SiteReads reads{pictures, [] { run().system.repaint(); }};
+    SiteReads reads{pictures, [] { run().system.arrived(); }};
     std::unique_ptr<WindowSet> windows;
 };
 
@@ -59,6 +60,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void korvello_start()
 {
     Run& r = run();
+    // A fault in the window descriptions is found here, before any window.
+    if (const auto faults = validate(forms::kProject); !faults.empty()) {
+        for (const auto& fault : faults)
+            std::fprintf(stderr, "korvello: %s\n", fault.c_str());
+        return;
+    }
     static bool reading = false;
     if (!reading)
         r.reads.readSplash();
@@ -86,28 +93,40 @@ EMSCRIPTEN_KEEPALIVE void korvello_startUpShown() { run().system.startUpShown();
 
 EMSCRIPTEN_KEEPALIVE void korvello_fontArrived() { run().system.fontArrived(); }
 
-EMSCRIPTEN_KEEPALIVE void korvello_iconArrived() { run().system.repaint(); }
+EMSCRIPTEN_KEEPALIVE void korvello_iconArrived() { run().system.arrived(); }
 
 EMSCRIPTEN_KEEPALIVE void korvello_viewportChanged() { run().system.viewportChanged(); }
 
 // Device pixels of the client area; `time` the page's milliseconds;
-// `touch` a finger or a pen rather than a mouse.
+// `touch` a finger or a pen rather than a mouse. A press raises its window.
 EMSCRIPTEN_KEEPALIVE void korvello_pointerDown(int window, int x, int y, double time, int touch)
 {
     toWindow(window, [&](WebWindow& w) {
-        const Point client = w.clientOrigin();
-        w.pointerDown({x, y}, run().system.secondOfDouble(window, {client.x + x, client.y + y}, time, touch != 0));
+        if (!w.shown())
+            return;
+        run().system.raised(w);
+        w.events().pointerDown({x, y}, time, touch ? PointerKind::Touch : PointerKind::Mouse);
     });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pointerMove(int window, int x, int y)
+{
+    toWindow(window, [&](WebWindow& w) { w.events().pointerMove({x, y}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void korvello_pointerUp(int window, int x, int y)
 {
-    toWindow(window, [&](WebWindow& w) { w.pointerUp({x, y}); });
+    toWindow(window, [&](WebWindow& w) { w.events().pointerUp({x, y}); });
 }
 
 EMSCRIPTEN_KEEPALIVE void korvello_pointerCancel(int window)
 {
-    toWindow(window, [](WebWindow& w) { w.pointerCancelled(); });
+    toWindow(window, [](WebWindow& w) { w.events().pointerCancel(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_pointerLeft(int window)
+{
+    toWindow(window, [](WebWindow& w) { w.events().pointerLeft(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void korvello_framePointerDown(int window, int x, int y)
@@ -133,18 +152,31 @@ EMSCRIPTEN_KEEPALIVE void korvello_restore(int window)
 
 EMSCRIPTEN_KEEPALIVE void korvello_pressMirrored(int window, const char* key)
 {
-    toWindow(window, [key](WebWindow& w) { w.pressMirrored(key); });
+    toWindow(window, [key](WebWindow& w) { w.events().accessibleAction(key); });
 }
 
 // Whether the program took the key, which the page then keeps from the
-// browser. `key` counts Key's values in order.
-EMSCRIPTEN_KEEPALIVE int korvello_key(int key, int shift, int autoRepeat)
+// browser. `key` counts Key's values in order. Keys go to the window the
+// keyboard is in.
+EMSCRIPTEN_KEEPALIVE int korvello_keyDown(int key, int shift, int autoRepeat)
 {
     bool taken = false;
     run().system.dispatch([&] {
         if (WebWindow* window = run().system.active())
-            taken = window->key(static_cast<Key>(key), shift != 0, autoRepeat != 0);
+            taken = window->events().keyDown(static_cast<Key>(key), shift != 0, autoRepeat != 0);
     });
     return taken;
 }
+
+EMSCRIPTEN_KEEPALIVE int korvello_keyUp(int key)
+{
+    bool taken = false;
+    run().system.dispatch([&] {
+        if (WebWindow* window = run().system.active())
+            taken = window->events().keyUp(static_cast<Key>(key));
+    });
+    return taken;
+}
+
+EMSCRIPTEN_KEEPALIVE void korvello_keyboardLeft() { run().system.keyboardLeft(); }
 }

@@ -31,6 +31,8 @@ void page_showWindow(int window, int shown);
 void page_minimizeWindow(int window, int minimized);
 // Above every other window.
 void page_raiseWindow(int window);
+// The pointer's shape over the client area: the pointing hand, or the arrow.
+void page_setCursor(int window, int hand);
 
 // Painting on one canvas of a window: 0 the client area, 1 the frame.
 void page_beginPaint(int window, int canvas);

@@ -1,20 +1,17 @@
 #include "platform/web/WebWindow.h"
 
-#include "model/Paint.h"
+#include "model/PaintDamage.h"
 #include "model/Scale.h"
-#include "model/Scheme.h"
 #include "model/Units.h"
 #include "platform/web/AccessibleMirror.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Page.h"
-#include "model/PaintDamage.h"
 #include "platform/web/WebWindowSystem.h"
 
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -22,92 +19,32 @@ namespace korvello::web {
 
 namespace {
 
-// The classic desktop's highlight, the tab strip's accent.
-constexpr Rgb kHighlight{0, 0, 128};
+// A browser interval's payload: the window's number and the core's timer
+// number in one word, so a tick for a window gone finds nothing.
+void* timerPayload(int window, int timer) { return reinterpret_cast<void*>(std::intptr_t(window) << 16 | timer); }
 
-const StatusBar* statusBarOf(const FormDesc& form)
+void timerDue(void* payload)
 {
-    for (const ControlDesc& control : form.controls)
-        if (const auto* bar = control.as<StatusBar>())
-            return bar;
-    return nullptr;
-}
-
-std::string timeText(int hour, int minute)
-{
-    std::array<char, 64> text{};
-    page_formatTime(hour, minute, text.data(), int(text.size()));
-    return text.data();
-}
-
-std::string dateText(int year, int month, int day)
-{
-    std::array<char, 64> text{};
-    page_formatDate(year, month, day, text.data(), int(text.size()));
-    return text.data();
-}
-
-std::array<int, 7> now()
-{
-    std::array<int, 7> fields{};
-    page_now(fields.data());
-    return fields;
-}
-
-// What the time and date panels need for the widest time of a day and the
-// widest date of this year in the bar's font.
-LivePanelNeeds panelNeeds(const StatusBar& bar, TextMeasures& measures)
-{
-    const char* family = webFamily(bar.font);
-    const double pixels = fontPixels(bar.font, 96);
-    const auto width = [&](const std::string& text) {
-        return static_cast<int>(std::ceil(measures.advance(family, pixels, bar.font.bold, text)));
-    };
-    const int time = widestTimeOfDay([&](int hour, int minute) { return width(timeText(hour, minute)); });
-    const int date = widestDateOfYear(now()[0], [&](int year, int month, int day) {
-        return width(dateText(year, month, day));
-    });
-    return livePanelNeeds(time, date);
+    const auto word = reinterpret_cast<std::intptr_t>(payload);
+    pageWindowSystem().timerDue(int(word >> 16), int(word & 0xffff));
 }
 
 } // namespace
 
-// A running timer of the window, as the browser's interval.
-struct WebWindow::Timer {
-    WebWindow& window;
-    const ControlDesc& control;
-    long interval = 0;
-
-    static void due(void* timer)
-    {
-        auto* self = static_cast<Timer*>(timer);
-        self->window.ticked(self->control);
-    }
-};
-
 WebWindow::WebWindow(WebWindowSystem& system, int id, const FormDesc& form, WindowEvents& events)
-    : system_(system), id_(id), form_(form), events_(events), input_(form, *this, events)
+    : system_(system), id_(id), form_(form), events_(events)
 {
-    for (const ControlDesc& control : form.controls)
-        if (control.kind() == Kind::TabbedContainer)
-            currentTabs_[control.name] = 0;
     page_createWindow(id_, std::string(form.name).c_str(), std::string(form.caption).c_str(), framed());
     refit();
     const Scale scale(dpi_);
     clientOrigin_ = {scale.fromTwips(form.clientLeft), scale.fromTwips(form.clientTop)};
-    if (const StatusBar* bar = statusBarOf(form)) {
-        panelNeeds_ = panelNeeds(*bar, system_.measures());
-        armClock();
-    }
     system_.opened(*this);
 }
 
 WebWindow::~WebWindow()
 {
-    for (const auto& [name, timer] : timers_)
-        emscripten_clear_interval(timer->interval);
-    if (clock_)
-        emscripten_clear_timeout(clock_);
+    for (const auto& [timer, interval] : timers_)
+        emscripten_clear_interval(interval);
     system_.closed(*this);
     page_destroyWindow(id_);
 }
@@ -124,11 +61,11 @@ void WebWindow::hide()
 {
     shown_ = false;
     minimized_ = false;
-    input_.cancelPress();
     framePressed_ = FramePart::Edge;
     dragFrom_.reset();
     page_minimizeWindow(id_, 0);
     page_showWindow(id_, 0);
+    system_.keyboardMayHaveMoved();
 }
 
 Margins WebWindow::frame()
@@ -161,32 +98,27 @@ void WebWindow::moveOuter(Point topLeft)
     place();
 }
 
-void WebWindow::setControlShown(const ControlDesc& control, bool shown) { controlShown_[control.name] = shown; }
-void WebWindow::setCurrentTab(const ControlDesc& control, int tab) { currentTabs_[control.name] = tab; }
+TextMeasure& WebWindow::measure(int dpi) { return system_.measureAt(dpi); }
 
-void WebWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
+void WebWindow::setCursor(Cursor cursor) { page_setCursor(id_, cursor == Cursor::Hand); }
+
+void WebWindow::setTimer(int timer, int milliseconds)
 {
-    if (const auto at = timers_.find(control.name); at != timers_.end()) {
-        emscripten_clear_interval(at->second->interval);
+    if (const auto at = timers_.find(timer); at != timers_.end()) {
+        emscripten_clear_interval(at->second);
         timers_.erase(at);
+        intervals_.erase(timer);
     }
     if (milliseconds <= 0)
         return;
-    auto timer = std::make_unique<Timer>(Timer{*this, control});
-    timer->interval = emscripten_set_interval(&Timer::due, milliseconds, timer.get());
-    timers_[control.name] = std::move(timer);
+    timers_[timer] = emscripten_set_interval(&timerDue, milliseconds, timerPayload(id_, timer));
+    intervals_[timer] = milliseconds;
 }
 
-bool WebWindow::visible(std::string_view control) const
+int WebWindow::timer(int timer) const
 {
-    const auto at = controlShown_.find(control);
-    return at != controlShown_.end() && at->second;
-}
-
-int WebWindow::currentTab(std::string_view control) const
-{
-    const auto at = currentTabs_.find(control);
-    return at == currentTabs_.end() ? kNoTab : at->second;
+    const auto at = intervals_.find(timer);
+    return at == intervals_.end() ? 0 : at->second;
 }
 
 Point WebWindow::outerOrigin()
@@ -211,6 +143,12 @@ Rect WebWindow::outerDevice(int dpi) const
 {
     const Scale scale(dpi);
     return {0, 0, scale.px(outerWidth()), scale.px(outerHeight())};
+}
+
+Rect WebWindow::clientDevice() const
+{
+    const Scale scale(dpi_);
+    return {0, 0, scale.fromTwips(form_.clientWidth), scale.fromTwips(form_.clientHeight)};
 }
 
 Point WebWindow::frameLogical(Point page)
@@ -240,7 +178,8 @@ bool WebWindow::refit()
     const Margins margins = frame();
     clientOrigin_ = {outer.x + (before.width - after.width) / 2 + margins.left,
                      outer.y + (before.height - after.height) / 2 + margins.top};
-    forgetPainted();
+    // Sizing a canvas clears it.
+    clientPainted_ = false;
     return true;
 }
 
@@ -252,115 +191,76 @@ void WebWindow::place()
     const Margins margins = layoutFrame();
     const Point outer = outerOrigin();
     const Rect size = outerDevice(dpi_);
-    page_placeWindow(id_, outer.x, outer.y, scale.px(margins.left), scale.px(margins.top),
-                     scale.px(pixelsFromTwips(form_.clientWidth)), scale.px(pixelsFromTwips(form_.clientHeight)),
-                     size.width, size.height, dpi_);
+    const Rect client = clientDevice();
+    page_placeWindow(id_, outer.x, outer.y, scale.px(margins.left), scale.px(margins.top), client.width,
+                     client.height, size.width, size.height, dpi_);
 }
 
 bool WebWindow::paint()
 {
     if (!shown_)
         return false;
-    const int dpi = dpi_;
-    if (dpi != paintedDpi_) {
-        forgetPainted();
-        paintedDpi_ = dpi;
-    }
     if (framed())
-        repaintFrame(dpi);
-    const PaintState state{
-        .states = *this,
-        .dpi = dpi,
-        .scheme = kClassicScheme,
-        .highlight = kHighlight,
-        .focused = input_.focused(),
-        .pressed = input_.pressed(),
-        .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
-        .panelNeeds = panelNeeds_,
-        .lines = &system_.lines(),
-    };
-    CanvasMeasure measure(dpi, system_.measures());
-    repaintClient(paintWindow(form_, state, measure), dpi);
-    return clientWhole_;
+        repaintFrame();
+    repaintClient();
+    return clientPainted_ && !clientLacking_;
+}
+
+void WebWindow::arrived()
+{
+    if (clientLacking_)
+        damage_.push_back(clientDevice());
+    frameLacking_ = frameLacking_ || framed();
+}
+
+void WebWindow::repaintFrame()
+{
+    std::vector<PaintOp> ops = paintFrame(form_.caption, outerWidth(), outerHeight(), dpi_, framePressed_);
+    if (!frameLacking_ && frameDpi_ == dpi_ && ops == framePainted_)
+        return;
+    page_beginPaint(id_, 1);
+    runPaintList(ops, dpi_, system_.pictures(), system_.measures());
+    const Rect icon = Scale(dpi_).rect(frameIconRect());
+    frameLacking_ = page_icon(icon.left, icon.top, icon.width) == 0;
+    frameDpi_ = dpi_;
+    framePainted_ = std::move(ops);
+}
+
+// A canvas cleared by its sizing is painted whole; an area the core
+// invalidated whole needs no other painted beside it.
+void WebWindow::repaintClient()
+{
+    const Rect whole = clientDevice();
+    if (!clientPainted_)
+        damage_ = {whole};
+    if (damage_.empty())
+        return;
+    if (std::find(damage_.begin(), damage_.end(), whole) != damage_.end())
+        damage_ = {whole};
+    const std::vector<PaintOp>& ops = events_.paintList();
+    page_beginPaint(id_, 0);
+    for (const Rect& area : std::exchange(damage_, {})) {
+        if (area == whole)
+            runPaintList(ops, dpi_, system_.pictures(), system_.measures());
+        else
+            runPaintList(opsWithin(ops, area), dpi_, system_.pictures(), system_.measures());
+    }
+    clientPainted_ = true;
+    clientLacking_ = std::any_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
+        const auto* picture = std::get_if<PictureOp>(&op);
+        return picture && !system_.pictures().settled(picture->picture);
+    });
 }
 
 void WebWindow::mirrorTree()
 {
-    if (!shown_)
+    if (!shown_ || !std::exchange(mirrorStale_, false))
         return;
-    AccessibleNode tree = accessibleTree(
-        form_, {.states = *this,
-                .focused = input_.focused(),
-                .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
-                .panelNeeds = panelNeeds_});
+    const AccessibleNode& tree = events_.accessibleTree();
     mirror(id_, mirroredOnce_ ? &mirrored_ : nullptr, tree);
-    mirrored_ = std::move(tree);
+    mirrored_ = tree;
     mirroredOnce_ = true;
 }
-
-void WebWindow::fontArrived()
-{
-    if (const StatusBar* bar = statusBarOf(form_))
-        panelNeeds_ = panelNeeds(*bar, system_.measures());
-    forgetPainted();
-}
-
-void WebWindow::forgetPainted()
-{
-    clientWhole_ = false;
-    frameWhole_ = false;
-}
-
-void WebWindow::repaintFrame(int dpi)
-{
-    std::vector<PaintOp> ops = paintFrame(form_.caption, outerWidth(), outerHeight(), dpi, framePressed_);
-    if (frameWhole_ && ops == framePainted_)
-        return;
-    page_beginPaint(id_, 1);
-    runPaintList(ops, dpi, system_.pictures(), system_.measures());
-    const Rect icon = Scale(dpi).rect(frameIconRect());
-    frameWhole_ = page_icon(icon.left, icon.top, icon.width) != 0;
-    framePainted_ = std::move(ops);
-}
-
-void WebWindow::repaintClient(std::vector<PaintOp> ops, int dpi)
-{
-    if (!clientWhole_) {
-        page_beginPaint(id_, 0);
-        runPaintList(ops, dpi, system_.pictures(), system_.measures());
-    } else if (const std::vector<Rect> changed = changedAreas(
-                   clientPainted_, ops, [&](const PaintOp& op) { return reach(op, dpi, system_.measures()); });
-               !changed.empty()) {
-        page_beginPaint(id_, 0);
-        for (const Rect& area : changed)
-            runPaintList(opsWithin(ops, area), dpi, system_.pictures(), system_.measures());
-    }
-    clientWhole_ = std::all_of(ops.begin(), ops.end(), [this](const PaintOp& op) {
-        const auto* picture = std::get_if<PictureOp>(&op);
-        return !picture || system_.pictures().settled(picture->picture);
-    });
-    clientPainted_ = std::move(ops);
-}
-
-void WebWindow::pointerDown(Point client, bool secondOfDouble)
-{
-    if (!shown_)
-        return;
-    system_.raised(*this);
-    const Scale scale(dpi_);
-    input_.pointerDown({scale.logicalAt(client.x), scale.logicalAt(client.y)}, secondOfDouble);
-}
-
-void WebWindow::pointerUp(Point client)
-{
-    const Scale scale(dpi_);
-    if (shown_)
-        input_.pointerUp({scale.logicalAt(client.x), scale.logicalAt(client.y)});
-    else
-        input_.cancelPress();
-}
-
-bool WebWindow::key(Key key, bool shift, bool autoRepeat) { return input_.key(key, shift, autoRepeat); }
 
 void WebWindow::framePointerDown(Point page)
 {
@@ -388,8 +288,9 @@ void WebWindow::framePointerUp(Point page)
     if (pressed == FramePart::CloseBox)
         return events_.closeRequested();
     minimized_ = true;
-    input_.cancelPress();
+    events_.pointerCancel();
     page_minimizeWindow(id_, 1);
+    system_.keyboardMayHaveMoved();
 }
 
 void WebWindow::restore()
@@ -397,56 +298,6 @@ void WebWindow::restore()
     minimized_ = false;
     page_minimizeWindow(id_, 0);
     system_.raised(*this);
-}
-
-void WebWindow::pressMirrored(std::string_view key)
-{
-    const AccessibleNode* node = findAccessible(mirrored_, key);
-    if (!node || !node->control)
-        return;
-    if (node->action == AccessibleAction::Press)
-        events_.clicked(*node->control);
-    else if (node->action == AccessibleAction::Switch)
-        events_.tabChosen(*node->control, node->tab);
-}
-
-void WebWindow::ticked(const ControlDesc& timer)
-{
-    system_.dispatch([this, &timer] { events_.ticked(timer); });
-}
-
-void WebWindow::clockDue()
-{
-    clock_ = 0;
-    armClock();
-    system_.repaint();
-}
-
-// The time and date panels are written again at each minute's start.
-void WebWindow::armClock()
-{
-    const std::array<int, 7> fields = now();
-    clock_ = emscripten_set_timeout(
-        [](void* window) { static_cast<WebWindow*>(window)->clockDue(); },
-        millisecondsToNextMinute(fields[5], fields[6]), this);
-}
-
-std::string WebWindow::panelText(const ControlDesc& bar, int panel) const
-{
-    const Panel& shown = bar.as<StatusBar>()->panels[std::size_t(panel)];
-    if (shown.style == PanelStyle::Text)
-        return std::string(shown.text);
-    const std::array<int, 7> fields = now();
-    if (shown.style == PanelStyle::Time) {
-        const int minute = fields[3] * 60 + fields[4];
-        if (std::exchange(timeShown_.first, minute) != minute)
-            timeShown_.second = timeText(fields[3], fields[4]);
-        return timeShown_.second;
-    }
-    const int day = (fields[0] * 100 + fields[1]) * 100 + fields[2];
-    if (std::exchange(dateShown_.first, day) != day)
-        dateShown_.second = dateText(fields[0], fields[1], fields[2]);
-    return dateShown_.second;
 }
 
 } // namespace korvello::web

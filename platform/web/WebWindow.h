@@ -1,10 +1,9 @@
 #pragma once
-// A window as an element of the page: its client area a canvas that the
-// core's paint list is run on, a frame the binding draws round it where the
-// description gives it one, and a mirror of its accessible tree. The page's
-// pointer and keys come in raw and go through the core's rules for raw
-// input (flow/WindowInput.h); the title bar's boxes and dragging are the
-// frame's own.
+// A window as an element of the page: its client area a canvas the core's
+// paint list is run on where the core says it changed, a frame the binding
+// draws round it where the description gives it one (a desktop's title bar,
+// close and minimize boxes, dragging), and a mirror of its accessible tree.
+// The page's pointer and keys go to the core raw (flow/WindowModel.h).
 //
 // The core's pixels are the viewport's device pixels: a window stands on
 // whole device pixels, and it is drawn at the largest scale at which it fits
@@ -14,27 +13,20 @@
 // adds to the layout's.
 
 #include "flow/Binding.h"
-#include "flow/WindowInput.h"
 #include "model/AccessibleTree.h"
 #include "model/Paint.h"
-#include "model/Rules.h"
-#include "model/StatusPanels.h"
-#include "model/WindowScale.h"
 #include "model/TitleBar.h"
+#include "model/WindowScale.h"
 
 #include <map>
-#include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 namespace korvello::web {
 
 class WebWindowSystem;
 
-class WebWindow final : public NativeWindow, public ControlStates {
+class WebWindow final : public NativeWindow {
 public:
     WebWindow(WebWindowSystem& system, int id, const FormDesc& form, WindowEvents& events);
     ~WebWindow() override;
@@ -48,75 +40,62 @@ public:
     void setOuterLeft(double twips) override;
     void setOuterTop(double twips) override;
     void moveOuter(Point topLeft) override;
-    void setControlShown(const ControlDesc& control, bool shown) override;
-    void setCurrentTab(const ControlDesc& control, int tab) override;
-    void setTimerInterval(const ControlDesc& control, int milliseconds) override;
-    void focus(const ControlDesc& control) override { input_.focus(control); }
-
-    bool visible(std::string_view control) const override;
-    int currentTab(std::string_view control) const override;
+    int dpi() override { return dpi_; }
+    TextMeasure& measure(int dpi) override;
+    void invalidate(const Rect& area) override { damage_.push_back(area); }
+    void setCursor(Cursor cursor) override;
+    void setTimer(int timer, int milliseconds) override;
+    void accessibleChanged(const std::vector<AccessibleChange>&) override { mirrorStale_ = true; }
 
     int id() const { return id_; }
+    const FormDesc& form() const { return form_; }
+    WindowEvents& events() { return events_; }
     bool shown() const { return shown_; }
     bool minimized() const { return minimized_; }
-    // The control with the keyboard; null for none.
-    const ControlDesc* focused() const { return input_.focused(); }
-    bool timerRunning(std::string_view control) const { return timers_.contains(control); }
+    // Milliseconds of a running timer; 0 for a stopped one.
+    int timer(int timer) const;
 
     // The scale the window is drawn at, for the viewport as it is now; true
-    // when it changed, and then every canvas is painted whole.
+    // when it changed.
     bool refit();
     // Puts the element where the window stands, at the page's device pixel
     // ratio; a hidden window's element is put there once it is shown.
     void place();
-    // Paints both canvases when shown, each where it changed since the last
-    // paint; true when every picture the window shows has arrived.
+    // Paints the frame where it changed and the client area where the core
+    // invalidated it, when shown; true once every picture the window shows
+    // has arrived and been painted.
     bool paint();
+    // A picture or the icon arrived: a canvas that lacked one is painted
+    // whole.
+    void arrived();
     // Brings the mirror of the window's accessible tree in step with it, when
-    // shown.
+    // shown and changed.
     void mirrorTree();
-    // A web font arrived: the status bar's panels are measured again, and
-    // both canvases painted whole.
-    void fontArrived();
+    // The keyboard came to the window: its mirror takes the page's focus.
+    void keyboardCame() { mirrorStale_ = true; }
 
-    // The page's raw input, in device pixels: client points in the client
-    // area, page points in the viewport. `secondOfDouble`: the press is a
-    // double-click's second (WebWindowSystem counts them).
-    void pointerDown(Point client, bool secondOfDouble);
-    void pointerUp(Point client);
-    // The browser took the pointer away (a touch turned into a scroll).
-    void pointerCancelled() { input_.cancelPress(); }
-    bool key(Key key, bool shift, bool autoRepeat);
+    // Device pixels of the viewport: the pointer on the frame.
     void framePointerDown(Point page);
     void framePointerMove(Point page);
     void framePointerUp(Point page);
     // The button the minimized window folded to was pressed.
     void restore();
-    // A screen reader pressed the mirrored node with this key.
-    void pressMirrored(std::string_view key);
-    // The tasks of a timer and of the status bar's clock.
-    void ticked(const ControlDesc& timer);
-    void clockDue();
 
 private:
-    struct Timer;
-
     bool framed() const { return form_.borderStyle != BorderStyle::None; }
     Margins layoutFrame() const { return framed() ? kFrameMargins : Margins{}; }
     // Pixels at 96 dpi: the outer size as the layout draws it.
     int outerWidth() const;
     int outerHeight() const;
-    // Device pixels: the outer frame's top-left in the viewport, and its
-    // size at `dpi`.
+    // Device pixels: the outer frame's top-left in the viewport, its size at
+    // `dpi`, and the client area from 0,0.
     Point outerOrigin();
     Rect outerDevice(int dpi) const;
+    Rect clientDevice() const;
     // A device point of the frame, in its layout's pixels.
     Point frameLogical(Point page);
-    std::string panelText(const ControlDesc& bar, int panel) const;
-    void repaintFrame(int dpi);
-    void repaintClient(std::vector<PaintOp> ops, int dpi);
-    void forgetPainted();
-    void armClock();
+    void repaintFrame();
+    void repaintClient();
 
     WebWindowSystem& system_;
     const int id_;
@@ -126,27 +105,20 @@ private:
     bool minimized_ = false;
     int dpi_ = kLayoutDpi; // the scale the window is drawn at
     Point clientOrigin_;   // device pixels, in the viewport
-    std::map<std::string_view, bool> controlShown_;
-    std::map<std::string_view, int> currentTabs_;
-    std::map<std::string_view, std::unique_ptr<Timer>> timers_;
-    WindowInput input_;
-    // What each canvas shows and what the mirror says, as last painted. A
-    // canvas is painted whole when the last paint lacked a picture or an
-    // icon, or the device pixel ratio changed since.
-    std::vector<PaintOp> clientPainted_;
+    std::map<int, long> timers_; // browser intervals by the core's numbers
+    std::map<int, int> intervals_; // their milliseconds
+    // Device pixels of the client area to paint again; whether a canvas
+    // drew without a picture or the icon that had not arrived yet, and the
+    // frame's list as last painted.
+    std::vector<Rect> damage_;
+    bool clientPainted_ = false;
+    bool clientLacking_ = false;
     std::vector<PaintOp> framePainted_;
-    bool clientWhole_ = false;
-    bool frameWhole_ = false;
-    int paintedDpi_ = 0;
+    bool frameLacking_ = true;
+    int frameDpi_ = 0;
     AccessibleNode mirrored_;
     bool mirroredOnce_ = false;
-    LivePanelNeeds panelNeeds_;
-    long clock_ = 0; // the status bar's next minute, a browser timeout
-    // The time panel's text and its minute of the day, the date panel's and
-    // its day (yyyymmdd): formatting took tenths of a millisecond, and every
-    // paint asks for both twice.
-    mutable std::pair<int, std::string> timeShown_{-1, {}};
-    mutable std::pair<int, std::string> dateShown_{-1, {}};
+    bool mirrorStale_ = true;
     // The frame's box held down, or the title bar being dragged from this
     // device point of the frame.
     FramePart framePressed_ = FramePart::Edge;

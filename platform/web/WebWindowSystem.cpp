@@ -5,10 +5,32 @@
 #include "platform/web/WebWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
 namespace korvello::web {
+
+LocalTime PageClock::now()
+{
+    std::array<int, 7> fields{};
+    page_now(fields.data());
+    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
+}
+
+std::string PageClock::shortTime(int hour, int minute)
+{
+    std::array<char, 64> text{};
+    page_formatTime(hour, minute, text.data(), int(text.size()));
+    return text.data();
+}
+
+std::string PageClock::shortDate(int year, int month, int day)
+{
+    std::array<char, 64> text{};
+    page_formatDate(year, month, day, text.data(), int(text.size()));
+    return text.data();
+}
 
 std::unique_ptr<NativeWindow> WebWindowSystem::create(const FormDesc& form, bool, WindowEvents& events)
 {
@@ -20,7 +42,7 @@ std::unique_ptr<NativeWindow> WebWindowSystem::create(const FormDesc& form, bool
     return std::make_unique<WebWindow>(*this, nextId_++, form, events);
 }
 
-std::vector<Monitor> WebWindowSystem::monitors() const { return {{viewport(), true}}; }
+std::vector<Monitor> WebWindowSystem::monitors() const { return {{viewport(), viewport(), true}}; }
 
 Rect WebWindowSystem::viewport() const
 {
@@ -31,18 +53,14 @@ Rect WebWindowSystem::viewport() const
     return {0, 0, int(std::lround(fields[0] * fields[2])), int(std::lround(fields[1] * fields[2]))};
 }
 
-double WebWindowSystem::ratio() const { return page_devicePixelRatio(); }
-
-int WebWindowSystem::monitorDpi() const { return static_cast<int>(std::lround(kLayoutDpi * ratio())); }
-
-bool WebWindowSystem::secondOfDouble(int window, Point at, double time, bool touch)
+int WebWindowSystem::monitorDpi() const
 {
-    if (std::exchange(lastPressed_, window) != window)
-        clicks_.forget();
-    // CSS pixels the second press may lie from the first, each way: a
-    // mouse's as a desktop's (4 pixels across), a finger's wider.
-    const double slop = touch ? 12 : 2;
-    return clicks_.press(at, time, {500, int(std::lround(slop * ratio()))});
+    return static_cast<int>(std::lround(kLayoutDpi * page_devicePixelRatio()));
+}
+
+TextMeasure& WebWindowSystem::measureAt(int dpi)
+{
+    return measuresAt_.try_emplace(dpi, dpi, measures_).first->second;
 }
 
 void WebWindowSystem::dispatch(const std::function<void()>& event)
@@ -60,7 +78,8 @@ void WebWindowSystem::viewportChanged()
 {
     dispatch([this] {
         for (WebWindow* window : windows_)
-            window->refit();
+            if (window->refit())
+                window->events().lookChanged();
         if (desktop_)
             desktop_->viewportChanged();
         for (WebWindow* window : windows_)
@@ -68,18 +87,36 @@ void WebWindowSystem::viewportChanged()
     });
 }
 
-void WebWindowSystem::repaint()
+void WebWindowSystem::arrived()
 {
-    dispatch([] {});
+    dispatch([this] {
+        for (WebWindow* window : windows_)
+            window->arrived();
+    });
 }
 
 void WebWindowSystem::fontArrived()
 {
     dispatch([this] {
         measures_.forget();
-        lines_.clear();
         for (WebWindow* window : windows_)
-            window->fontArrived();
+            window->events().lookChanged();
+    });
+}
+
+void WebWindowSystem::timerDue(int id, int timer)
+{
+    dispatch([&] {
+        if (WebWindow* w = window(id))
+            w->events().timerDue(timer);
+    });
+}
+
+void WebWindowSystem::keyboardLeft()
+{
+    dispatch([this] {
+        if (WebWindow* w = window(keyboardAt_))
+            w->events().keyboardLeft();
     });
 }
 
@@ -102,7 +139,7 @@ void WebWindowSystem::startUpShown()
 {
     if (whenStarted_)
         std::exchange(whenStarted_, nullptr)();
-    repaint();
+    dispatch([] {});
 }
 
 WebWindow* WebWindowSystem::window(int id) const
@@ -131,13 +168,36 @@ void WebWindowSystem::opened(WebWindow& window)
     windows_.push_back(&window);
 }
 
-void WebWindowSystem::closed(WebWindow& window) { std::erase(windows_, &window); }
+void WebWindowSystem::closed(WebWindow& window)
+{
+    std::erase(windows_, &window);
+    if (keyboardAt_ == window.id()) {
+        keyboardAt_ = 0;
+        keyboardMayHaveMoved();
+    }
+}
 
 void WebWindowSystem::raised(WebWindow& window)
 {
-    closed(window);
+    std::erase(windows_, &window);
     windows_.insert(windows_.begin(), &window);
     page_raiseWindow(window.id());
+    keyboardMayHaveMoved();
+}
+
+// A key held down in the window the keyboard leaves goes up unheard there;
+// the window it comes to takes the page's focus.
+void WebWindowSystem::keyboardMayHaveMoved()
+{
+    WebWindow* now = active();
+    const int id = now ? now->id() : 0;
+    const int was = std::exchange(keyboardAt_, id);
+    if (was == id)
+        return;
+    if (WebWindow* left = window(was))
+        left->events().keyboardLeft();
+    if (now)
+        now->keyboardCame();
 }
 
 } // namespace korvello::web

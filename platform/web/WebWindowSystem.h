@@ -1,24 +1,33 @@
 #pragma once
 // The page as a desktop: the viewport its one monitor, each window an element
-// of the page. Every event from the page is handled through dispatch(): the
-// event itself, then the tasks queued between events, then the windows
-// painted and mirrored where they changed.
+// of the page, the browser's clock and formats. Every event from the page is
+// handled through dispatch(): the event itself, then the tasks queued
+// between events, then the windows painted and mirrored where they changed.
 
 #include "flow/Binding.h"
-#include "model/DoubleClick.h"
-#include "model/LineCache.h"
 #include "platform/web/CanvasSurface.h"
 #include "platform/web/Pictures.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace korvello::web {
 
 class WebWindow;
+
+// The browser's local time and the short time and date formats of the
+// user's language.
+class PageClock final : public Clock {
+public:
+    LocalTime now() override;
+    std::string shortTime(int hour, int minute) override;
+    std::string shortDate(int year, int month, int day) override;
+};
 
 class WebWindowSystem final : public WindowSystem {
 public:
@@ -29,13 +38,24 @@ public:
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
     void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
+    Clock& clock() override { return clock_; }
+    // A page has the classic desktop's colours: no browser tells a page the
+    // desktop's own.
+    DesktopColours colours() const override { return {}; }
+    // Milliseconds and the layout's pixels (a CSS pixel where a window is
+    // drawn at the layout's scale): a mouse's as a desktop's (within 4
+    // pixels across), a finger's wider.
+    DoubleClickLimits doubleClickLimits(PointerKind kind) const override
+    {
+        return {500, kind == PointerKind::Touch ? 12 : 2};
+    }
 
     void dispatch(const std::function<void()>& event);
     // The viewport was resized, turned or zoomed, or its device pixel ratio
     // changed: every window is fitted to it and centred on it again.
     void viewportChanged();
     // A picture or an icon arrived: every window shows it.
-    void repaint();
+    void arrived();
     // A web font arrived: every text is measured, broken into lines and
     // drawn again.
     void fontArrived();
@@ -49,6 +69,10 @@ public:
         whenStarted_ = std::move(started);
     }
     void startUpShown();
+    // A browser interval of a window ran.
+    void timerDue(int window, int timer);
+    // The page lost the keyboard (another tab, another program).
+    void keyboardLeft();
 
     // Null for a window the page no longer has.
     WebWindow* window(int id) const;
@@ -57,38 +81,33 @@ public:
     WebWindow* active() const;
     PictureImages& pictures() { return images_; }
     TextMeasures& measures() { return measures_; }
-    // The labels' lines as broken by measures().
-    LineCache& lines() { return lines_; }
+    TextMeasure& measureAt(int dpi);
     // Device pixels: the viewport, from 0,0.
     Rect viewport() const;
-    // Device pixels to a CSS pixel.
-    double ratio() const;
     // Dots per inch of the device pixels: 96 times the device pixel ratio,
     // the scale a window is drawn at where it fits.
     int monitorDpi() const;
-    // Whether a press of the window at `at` (device pixels of the viewport)
-    // at `time` (the page's milliseconds) is a double-click's second; a
-    // finger's taps may lie further apart than a mouse's clicks.
-    bool secondOfDouble(int window, Point at, double time, bool touch);
 
-    // A window's own report of its life and its raising.
+    // A window's own report of its life, its raising, and of its hiding or
+    // minimizing, which may leave the keyboard to another.
     void opened(WebWindow& window);
     void closed(WebWindow& window);
     void raised(WebWindow& window);
+    void keyboardMayHaveMoved();
 
 private:
     void paintAll();
 
     PictureImages images_;
     TextMeasures measures_;
-    LineCache lines_;
+    std::map<int, CanvasMeasure> measuresAt_; // by dpi
+    PageClock clock_;
     std::function<void()> whenStarted_;
     DesktopEvents* desktop_ = nullptr;
     std::deque<std::function<void()>> tasks_;
-    DoubleClicks clicks_;
-    int lastPressed_ = 0; // the window of the last press
     // Every window, the one raised last first.
     std::vector<WebWindow*> windows_;
+    int keyboardAt_ = 0; // the window the keyboard was last in
     int nextId_ = 1;
     bool started_ = false;
     bool listening_ = false;

@@ -121,18 +121,27 @@ mergeInto(LibraryManager.library, {
       c.restore();
     },
 
+    // A key as the program counts them (Key's values in order), or
+    // undefined for one it does not know. Ctrl, Alt and the Meta key leave
+    // the key to the browser.
+    keyOf: function(event) {
+      if (event.ctrlKey || event.altKey || event.metaKey)
+        return undefined;
+      const name = event.key === 'Unidentified' || !event.key ? Page.codes[event.code] : event.key;
+      const key = Page.keys[name];
+      return key === 1 && event.code === 'NumpadEnter' ? 2 : key;
+    },
+
     // Tab and Shift+Tab stay in the program; the keys it takes are kept from
     // the browser.
     keyDown: function(event) {
-      if (event.ctrlKey || event.altKey || event.metaKey)
-        return;
-      const name = event.key === 'Unidentified' || !event.key ? Page.codes[event.code] : event.key;
-      let key = Page.keys[name];
-      if (key === undefined)
-        return;
-      if (key === 1 && event.code === 'NumpadEnter')
-        key = 2;
-      if (Module['_korvello_key'](key, event.shiftKey, event.repeat))
+      const key = Page.keyOf(event);
+      if (key !== undefined && Module['_korvello_keyDown'](key, event.shiftKey, event.repeat))
+        event.preventDefault();
+    },
+    keyUp: function(event) {
+      const key = Page.keyOf(event);
+      if (key !== undefined && Module['_korvello_keyUp'](key))
         event.preventDefault();
     },
 
@@ -176,7 +185,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // Presses of the left button, a finger or a pen; the pointer is the
-    // element's until it is lifted, wherever it goes.
+    // element's until it is lifted, wherever it goes, and its moves come
+    // whether it is pressed or not.
     onPresses: function(element, down, move, up, cancel) {
       element.addEventListener('pointerdown', function(event) {
         if (event.button !== 0 || !event.isPrimary)
@@ -191,7 +201,7 @@ mergeInto(LibraryManager.library, {
         down(event);
       });
       element.addEventListener('pointermove', function(event) {
-        if (move && element.hasPointerCapture(event.pointerId))
+        if (event.isPrimary)
           move(event);
       });
       element.addEventListener('pointerup', function(event) {
@@ -281,6 +291,9 @@ mergeInto(LibraryManager.library, {
     };
     watchRatio();
     document.addEventListener('keydown', Page.keyDown);
+    document.addEventListener('keyup', Page.keyUp);
+    // A key held as the page loses the keyboard goes up elsewhere.
+    window.addEventListener('blur', function() { Module['_korvello_keyboardLeft'](); });
   },
 
   page_createWindow__deps: ['$Page'],
@@ -303,21 +316,29 @@ mergeInto(LibraryManager.library, {
           Module[name](id, at[0], at[1]);
         };
       };
-      Page.onPresses(w.frame, call('_korvello_framePointerDown'), call('_korvello_framePointerMove'),
-                     call('_korvello_framePointerUp'), function() {});
+      const drag = call('_korvello_framePointerMove');
+      Page.onPresses(w.frame, call('_korvello_framePointerDown'), function(event) {
+        if (w.frame.hasPointerCapture(event.pointerId))
+          drag(event);
+      }, call('_korvello_framePointerUp'), function() {});
     }
     w.mirror = document.createElement('div');
     w.mirror.className = 'korvello-mirror';
     w.mirrorElements = {}; // key -> element, hidden while its node is gone
     w.mirror.addEventListener('click', function(event) { Page.mirrorPressed(id, event); });
     w.element.appendChild(w.mirror);
+    const point = function(name) {
+      return function(event) {
+        const at = Page.pointIn(w, event);
+        Module[name](id, at[0], at[1]);
+      };
+    };
     Page.onPresses(w.client, function(event) {
       const at = Page.pointIn(w, event);
       Module['_korvello_pointerDown'](id, at[0], at[1], event.timeStamp, event.pointerType === 'mouse' ? 0 : 1);
-    }, null, function(event) {
-      const at = Page.pointIn(w, event);
-      Module['_korvello_pointerUp'](id, at[0], at[1]);
-    }, function() { Module['_korvello_pointerCancel'](id); });
+    }, point('_korvello_pointerMove'), point('_korvello_pointerUp'),
+    function() { Module['_korvello_pointerCancel'](id); });
+    w.client.addEventListener('pointerleave', function() { Module['_korvello_pointerLeft'](id); });
     document.getElementById('korvello-desktop').appendChild(w.element);
     Page.windows[id] = w;
   },
@@ -362,6 +383,10 @@ mergeInto(LibraryManager.library, {
     if (w.frame)
       size(w.frame, 0, 0, outerWidth, outerHeight);
   },
+
+  // The pointing hand over what takes a click, the arrow elsewhere.
+  page_setCursor__deps: ['$Page'],
+  page_setCursor: function(id, hand) { Page.windows[id].client.style.cursor = hand ? 'pointer' : ''; },
 
   page_showWindow__deps: ['$Page'],
   page_showWindow: function(id, shown) { Page.windows[id].element.hidden = !shown; },

@@ -1,12 +1,12 @@
 // The behaviour tables against the browser binding, inside the page: the
 // browser's own pointer and key events dispatched on the page's elements, as
-// a user's give them (a press and release where a control or tab is drawn
-// on its window's canvas, quick presses counted as double-clicks by the
-// binding; keys to the element with the page's focus), each handled by page.js and the binding's
-// entry points as in the program; the timer's task as its interval runs it.
-// What is read comes from the binding's windows, and a text from the page's
-// mirror of what they show. The windows live on the page's one window
-// system, each row's own set of them.
+// a user's give them (presses, moves and releases where a control or tab is
+// drawn on its window's canvas, quick presses in a row; keys down, repeated
+// and up on the element with the page's focus), each handled by page.js and
+// the binding's entry points as in the program; the timer's tick as its
+// interval gives it. A text, the focus and the pointer's shape are read from
+// the page: the mirror a screen reader reads and the canvas's cursor. The
+// windows live on the page's one window system, each row's own set of them.
 
 #include "Driver.h"
 #include "DrawnPlace.h"
@@ -26,9 +26,11 @@
 extern "C" {
 // tests/web/driver.js
 int driver_windowPlace(int window, int* place);
-int driver_press(int x, int y);
-void driver_key(const char* key, const char* code, int shift);
+int driver_pointer(const char* type, int x, int y);
+void driver_key(const char* type, const char* key, const char* code, int shift, int repeat);
 int driver_text(int window, const char* key, char* text, int capacity);
+int driver_focus(int window, char* key, int capacity);
+int driver_hand(int window);
 }
 
 namespace korvello::behaviour {
@@ -60,32 +62,33 @@ public:
         const Path path(where);
         WebWindow& window = existing(path.form);
         const ControlDesc& timer = describedControl(description(path.form), path.control, where);
-        if (!window.timerRunning(timer.name))
+        const int number = timerNumber(description(path.form), timer);
+        if (window.timer(number) <= 0)
             fail("no running timer " + std::string(where));
-        window.ticked(timer);
+        system().timerDue(window.id(), number);
     }
 
     void click(std::string_view where) override { pressAt(pagePoint(where)); }
 
-    // A second quick press at the same point is a double-click's second, on
-    // whatever lies there by then; a third starts afresh.
-    void doubleClick(std::string_view where) override
+    // Quick presses in a row at one point, each on whatever lies there by
+    // then: the core counts the second a double-click's, the third afresh.
+    void doubleClick(std::string_view where) override { presses(where, 2); }
+    void tripleClick(std::string_view where) override { presses(where, 3); }
+
+    void hover(std::string_view where) override { pointer("pointermove", pagePoint(where)); }
+
+    void drag(std::string_view from, std::string_view to) override
     {
-        const Point at = pagePoint(where);
-        pressAt(at);
-        betweenEvents();
-        pressAt(at);
+        const Point start = pagePoint(from);
+        const Point end = pagePoint(to);
+        pointer("pointerdown", start);
+        pointer("pointermove", end);
+        pointer("pointerup", end);
     }
 
-    void tripleClick(std::string_view where) override
-    {
-        const Point at = pagePoint(where);
-        doubleClick(where);
-        betweenEvents();
-        pressAt(at);
-    }
-
-    void press(std::string_view where, std::string_view key) override
+    // The page's keys reach the window the keyboard is in: the key is given
+    // to that window or to none.
+    void key(std::string_view form, std::string_view key, int repeats) override
     {
         // The key and code a keyboard gives the page, and Shift held.
         struct PageKey {
@@ -108,13 +111,13 @@ public:
         const auto named = kKeys.find(key);
         if (named == kKeys.end())
             fail("no key named \"" + std::string(key) + "\"");
-        const Path path(where);
-        WebWindow& window = existing(path.form);
-        const ControlDesc& target = describedControl(description(path.form), path.control, where);
-        if (!takesFocus(target.kind()))
-            fail(std::string(where) + " takes no focus");
-        system().dispatch([&] { window.focus(target); });
-        driver_key(named->second.key, named->second.code, named->second.shift);
+        if (system().active() != &existing(form))
+            fail("the keyboard is not in " + std::string(form));
+        const PageKey& given = named->second;
+        driver_key("keydown", given.key, given.code, given.shift, 0);
+        for (int i = 0; i < repeats; ++i)
+            driver_key("keydown", given.key, given.code, given.shift, 1);
+        driver_key("keyup", given.key, given.code, given.shift, 0);
     }
 
     // A framed window shown on the page is closed by its close box. One
@@ -125,7 +128,7 @@ public:
         WebWindow& window = existing(form);
         if (description(form).borderStyle != BorderStyle::None && window.shown() && !window.minimized())
             return pressAt(closeBoxPoint(window, form));
-        system().dispatch([&] { windows_.events(form)->closeRequested(); });
+        system().dispatch([&] { windows_.window(form)->closeRequested(); });
     }
 
     // No other program reaches the page's elements: the core hears of it as
@@ -133,7 +136,7 @@ public:
     void destroyOutside(std::string_view form) override
     {
         existing(form);
-        system().dispatch([&] { windows_.events(form)->destroyedOutside(); });
+        system().dispatch([&] { windows_.window(form)->destroyedOutside(); });
     }
 
     // The binding runs what was queued once the event in hand has run, and
@@ -154,7 +157,8 @@ public:
         if (!window || !window->shown() || window->minimized())
             return false;
         const FormDesc& form = description(path.form);
-        return path.control.empty() || isShown(form, *window, describedControl(form, path.control, where).name);
+        return path.control.empty() ||
+               isShown(form, *windows_.window(path.form), describedControl(form, path.control, where).name);
     }
 
     // As a screen reader reads it in the page's mirror of the window; the
@@ -185,16 +189,23 @@ public:
         return text.data();
     }
 
-    // The control with the keyboard in the window the page's keys reach.
+    // The control of the node that the window the page's keys reach points
+    // a screen reader at (a tab strip's current tab: the strip).
     std::string focus() override
     {
         const WebWindow* active = system().active();
-        if (!active || !active->focused())
+        std::array<char, 256> key{};
+        if (!active || driver_focus(active->id(), key.data(), int(key.size())) <= 0)
             return {};
-        for (const FormDesc* form : forms::kProject.forms)
-            if (windows_.native(form->name) == active)
-                return std::string(form->name) + "/" + std::string(active->focused()->name);
-        return {};
+        const std::string_view node(key.data());
+        return std::string(active->form().name) + "/" + std::string(node.substr(0, node.find('/')));
+    }
+
+    // Over the window the page's keys reach.
+    std::string cursor() override
+    {
+        const WebWindow* active = system().active();
+        return active && driver_hand(active->id()) ? "Hand" : "Arrow";
     }
 
     int runsEnded() override { return runsEnded_; }
@@ -260,10 +271,37 @@ private:
         return {place.outer.x + (first.x + last.x) / 2, place.outer.y + (first.y + last.y) / 2};
     }
 
+    static void pointer(const char* type, Point page)
+    {
+        if (!driver_pointer(type, page.x, page.y))
+            fail("nothing of the page at " + std::to_string(page.x) + "," + std::to_string(page.y));
+    }
+
     static void pressAt(Point page)
     {
-        if (!driver_press(page.x, page.y))
-            fail("nothing of the page at " + std::to_string(page.x) + "," + std::to_string(page.y));
+        pointer("pointerdown", page);
+        pointer("pointerup", page);
+    }
+
+    void presses(std::string_view where, int count)
+    {
+        const Point at = pagePoint(where);
+        for (int i = 0; i < count; ++i) {
+            const WebWindow* window = find(Path(where).form);
+            if (!window || !window->shown() || window->minimized())
+                return;
+            pressAt(at);
+            betweenEvents();
+        }
+    }
+
+    // The core numbers a form's timers from 1, in the description's order.
+    static int timerNumber(const FormDesc& form, const ControlDesc& timer)
+    {
+        for (std::size_t i = 0; i < form.controls.size(); ++i)
+            if (&form.controls[i] == &timer)
+                return int(i) + 1;
+        fail("no timer " + std::string(timer.name));
     }
 
     WindowSet windows_;

@@ -19,29 +19,53 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // A press and release of the mouse's left button at x, y, each on
-  // whatever element lies under the point as it comes. 0 when the point
-  // shows nothing of the page.
-  driver_press: function(x, y) {
-    for (const type of ['pointerdown', 'pointerup']) {
-      const target = document.elementFromPoint(x, y);
-      if (!target)
-        return 0;
-      target.dispatchEvent(new PointerEvent(type, {
-        bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y, screenX: x,
-        screenY: y, button: 0, buttons: type === 'pointerdown' ? 1 : 0, pointerId: 1, pointerType: 'mouse',
-        isPrimary: true}));
-    }
+  // The mouse's pointer event `type` at x, y, its left button held from a
+  // press to its release, on whatever element lies under the point as it
+  // comes. 0 when the point shows nothing of the page.
+  driver_pointer: function(type, x, y) {
+    const name = UTF8ToString(type);
+    const target = document.elementFromPoint(x, y);
+    if (!target)
+      return 0;
+    const held = name === 'pointerdown' || (name === 'pointermove' && driverButtons);
+    driverButtons = name === 'pointerup' ? 0 : held ? 1 : 0;
+    target.dispatchEvent(new PointerEvent(name, {
+      bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y, screenX: x,
+      screenY: y, button: name === 'pointermove' ? -1 : 0, buttons: driverButtons, pointerId: 1,
+      pointerType: 'mouse', isPrimary: true}));
     return 1;
   },
+  $driverButtons: 0,
+  driver_pointer__deps: ['$driverButtons'],
 
-  // A key pressed and released on the element with the page's focus.
-  driver_key: function(key, code, shift) {
-    const init = {key: UTF8ToString(key), code: UTF8ToString(code), shiftKey: !!shift, bubbles: true,
-                  cancelable: true, composed: true, view: window};
+  // A key's event `type` ("keydown", "keyup") on the element with the
+  // page's focus; `repeat` as a held key's repeats come.
+  driver_key: function(type, key, code, shift, repeat) {
+    const init = {key: UTF8ToString(key), code: UTF8ToString(code), shiftKey: !!shift, repeat: !!repeat,
+                  bubbles: true, cancelable: true, composed: true, view: window};
     const target = document.activeElement || document.body;
-    target.dispatchEvent(new KeyboardEvent('keydown', init));
-    target.dispatchEvent(new KeyboardEvent('keyup', init));
+    target.dispatchEvent(new KeyboardEvent(UTF8ToString(type), init));
+  },
+
+  // The key of the node the window's mirror points a screen reader at (its
+  // root's aria-activedescendant) into `key`; its length, 0 for none.
+  driver_focus__deps: ['$Page'],
+  driver_focus: function(id, key, capacity) {
+    const w = Page.windows[id];
+    const root = w && w.mirror.firstChild;
+    const pointed = root && root.getAttribute('aria-activedescendant');
+    const element = pointed && document.getElementById(pointed);
+    if (!element)
+      return 0;
+    stringToUTF8(element.dataset.key, key, capacity);
+    return lengthBytesUTF8(element.dataset.key);
+  },
+
+  // Whether the window's client area shows the pointing hand.
+  driver_hand__deps: ['$Page'],
+  driver_hand: function(id) {
+    const w = Page.windows[id];
+    return w && getComputedStyle(w.client).cursor === 'pointer' ? 1 : 0;
   },
 
   // The text a screen reader reads on the window's mirrored node `key` (a
