@@ -52,6 +52,7 @@ WebWindow::~WebWindow()
 void WebWindow::show()
 {
     shown_ = true;
+    focusStale_ = true;
     place();
     page_showWindow(id_, 1);
     system_.raised(*this);
@@ -252,14 +253,23 @@ void WebWindow::repaintClient()
     });
 }
 
+// Before the first mirror the changes are nothing to follow: it is made of
+// the whole tree as it is then.
+void WebWindow::accessibleChanged(const std::vector<AccessibleChange>& changes)
+{
+    if (mirroredOnce_)
+        mirrorChanges(id_, events_.accessibleTree(), changes);
+}
+
 void WebWindow::mirrorTree()
 {
-    if (!shown_ || !std::exchange(mirrorStale_, false))
+    if (!shown_)
         return;
-    const AccessibleNode& tree = events_.accessibleTree();
-    mirror(id_, mirroredOnce_ ? &mirrored_ : nullptr, tree);
-    mirrored_ = tree;
-    mirroredOnce_ = true;
+    if (!std::exchange(mirroredOnce_, true))
+        mirrorWhole(id_, events_.accessibleTree());
+    else if (focusStale_)
+        mirrorFocus(id_, events_.accessibleTree());
+    focusStale_ = false;
 }
 
 void WebWindow::framePointerDown(Point page)

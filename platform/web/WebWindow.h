@@ -45,7 +45,7 @@ public:
     void invalidate(const Rect& area) override { damage_.push_back(area); }
     void setCursor(Cursor cursor) override;
     void setTimer(int timer, int milliseconds) override;
-    void accessibleChanged(const std::vector<AccessibleChange>&) override { mirrorStale_ = true; }
+    void accessibleChanged(const std::vector<AccessibleChange>& changes) override;
 
     int id() const { return id_; }
     const FormDesc& form() const { return form_; }
@@ -68,11 +68,11 @@ public:
     // A picture or the icon arrived: a canvas that lacked one is painted
     // whole.
     void arrived();
-    // Brings the mirror of the window's accessible tree in step with it, when
-    // shown and changed.
+    // Makes the mirror of the window's accessible tree once it is shown, and
+    // gives it the page's focus when the keyboard came to it.
     void mirrorTree();
     // The keyboard came to the window: its mirror takes the page's focus.
-    void keyboardCame() { mirrorStale_ = true; }
+    void keyboardCame() { focusStale_ = true; }
 
     // Device pixels of the viewport: the pointer on the frame.
     void framePointerDown(Point page);
@@ -116,9 +116,10 @@ private:
     std::vector<PaintOp> framePainted_;
     bool frameLacking_ = true;
     int frameDpi_ = 0;
-    AccessibleNode mirrored_;
+    // Whether the mirror was made, after which it follows the core's changes
+    // as they come; whether the focus is still to be given to it.
     bool mirroredOnce_ = false;
-    bool mirrorStale_ = true;
+    bool focusStale_ = true;
     // The frame's box held down, or the title bar being dragged from this
     // device point of the frame.
     FramePart framePressed_ = FramePart::Edge;

@@ -589,7 +589,9 @@ mergeInto(LibraryManager.library, {
   // and making elements cost a page turn more than the rest of the mirror.
   page_mirrorRemove__deps: ['$Page'],
   page_mirrorRemove: function(id, key) {
-    Page.windows[id].mirrorElements[UTF8ToString(key)].hidden = true;
+    const element = Page.windows[id].mirrorElements[UTF8ToString(key)];
+    if (element)
+      element.hidden = true;
   },
 
   // An element is put in place only where it is not: moving an element
