@@ -27,34 +27,33 @@ const char* ariaRole(AccessibleRole role)
 }
 
 // Parents go first, and each parent's children last first, so the next
-// sibling an element goes before is always there already. An element's
-// place is from its parent's top-left. `given`: the keys to give the page
-// again; a node given with all it holds (`whole`) gives its children too.
+// sibling an element goes before is always there already. `given`: the keys
+// to give the page again; a node given with all it holds (`whole`) gives
+// its children too.
 void give(int window, const AccessibleNode& at, std::string_view parent, std::string_view next,
-          const Rect& parentBounds, const std::unordered_set<std::string_view>* given, bool whole)
+          const std::unordered_set<std::string_view>* given, bool whole)
 {
     if (whole || given->contains(at.key)) {
         const Rect& b = at.bounds;
         page_mirrorNode(window, at.key.c_str(), std::string(parent).c_str(), std::string(next).c_str(),
                         ariaRole(at.role), at.name.c_str(), at.description.c_str(), at.selected, at.focusable,
-                        at.action != AccessibleAction::None, b.left - parentBounds.left, b.top - parentBounds.top,
-                        b.width, b.height);
+                        at.action != AccessibleAction::None, b.left, b.top, b.width, b.height);
     }
     for (std::size_t i = at.children.size(); i-- > 0;) {
         const std::string_view after = i + 1 < at.children.size() ? at.children[i + 1].key : std::string_view{};
-        give(window, at.children[i], at.key, after, at.bounds, given, whole);
+        give(window, at.children[i], at.key, after, given, whole);
     }
 }
 
 // Gives the node with this key and all it holds.
 void giveAdded(int window, const AccessibleNode& at, std::string_view key, std::string_view parent,
-               std::string_view next, const Rect& parentBounds)
+               std::string_view next)
 {
     if (at.key == key)
-        return give(window, at, parent, next, parentBounds, nullptr, true);
+        return give(window, at, parent, next, nullptr, true);
     for (std::size_t i = at.children.size(); i-- > 0;) {
         const std::string_view after = i + 1 < at.children.size() ? at.children[i + 1].key : std::string_view{};
-        giveAdded(window, at.children[i], key, at.key, after, at.bounds);
+        giveAdded(window, at.children[i], key, at.key, after);
     }
 }
 
@@ -62,31 +61,27 @@ void giveAdded(int window, const AccessibleNode& at, std::string_view key, std::
 
 void mirrorWhole(int window, const AccessibleNode& tree)
 {
-    give(window, tree, {}, {}, {}, nullptr, true);
+    give(window, tree, {}, {}, nullptr, true);
     mirrorFocus(window, tree);
 }
 
-// A changed node is given again with its children, whose places in it may
-// have changed; an added one with all it holds, after the changed ones, so
-// the siblings it goes before are in place.
+// An added node is given with all it holds after the changed ones, last
+// first, so the siblings it goes before are in place. The page takes a
+// moved node's children along.
 void mirrorChanges(int window, const AccessibleNode& tree, const std::vector<AccessibleChange>& changes)
 {
     std::unordered_set<std::string_view> changed;
     for (const AccessibleChange& change : changes) {
         if (change.kind == AccessibleChange::Kind::Removed)
             page_mirrorRemove(window, change.key.c_str());
-        if (change.kind != AccessibleChange::Kind::Changed)
-            continue;
-        changed.insert(change.key);
-        if (const AccessibleNode* node = findAccessible(tree, change.key))
-            for (const AccessibleNode& child : node->children)
-                changed.insert(child.key);
+        if (change.kind == AccessibleChange::Kind::Changed)
+            changed.insert(change.key);
     }
     if (!changed.empty())
-        give(window, tree, {}, {}, {}, &changed, false);
+        give(window, tree, {}, {}, &changed, false);
     for (auto change = changes.rbegin(); change != changes.rend(); ++change)
         if (change->kind == AccessibleChange::Kind::Added)
-            giveAdded(window, tree, change->key, {}, {}, {});
+            giveAdded(window, tree, change->key, {}, {});
     mirrorFocus(window, tree);
 }
 

@@ -100,7 +100,7 @@ void page_allRead();
 // lies in it; page_mirrorNode gives it back. page_mirrorNode
 // makes or updates a key's element and puts it in its parent's (an empty
 // key: the window's root lies in the mirror itself) before its next
-// sibling's (an empty key: last); x, y are from the parent's top-left. A
+// sibling's (an empty key: last); x, y are in the window's client area. A
 // pressable node's element acts like a click when a screen reader presses
 // it. The root's element holds the page's focus while it is in the window,
 // and points a screen reader at the element of the node with the keyboard

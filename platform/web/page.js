@@ -47,9 +47,22 @@ mergeInto(LibraryManager.library, {
       _free(text);
     },
 
+    // Puts an element where its node lies, from its parent's top-left.
+    // `bounds`: the node's place in the window's client area.
+    mirrorPlace: function(element, bounds, parentBounds) {
+      const style = element.style;
+      const place = [(bounds[0] - parentBounds[0]) + 'px', (bounds[1] - parentBounds[1]) + 'px', bounds[2] + 'px',
+                     bounds[3] + 'px'];
+      if (style.left !== place[0]) style.left = place[0];
+      if (style.top !== place[1]) style.top = place[1];
+      if (style.width !== place[2]) style.width = place[2];
+      if (style.height !== place[3]) style.height = place[3];
+    },
+
     // Sets what a node says and where it lies on its element, leaving alone
-    // what is already so.
-    mirrorUpdate: function(element, node) {
+    // what is already so. A node that moved takes its children's elements
+    // along to where they lie from it.
+    mirrorUpdate: function(element, node, parentBounds) {
       const set = function(name, value) {
         if (value === null) {
           if (element.hasAttribute(name))
@@ -58,12 +71,13 @@ mergeInto(LibraryManager.library, {
           element.setAttribute(name, value);
         }
       };
-      const style = element.style;
-      const place = [node.bounds[0] + 'px', node.bounds[1] + 'px', node.bounds[2] + 'px', node.bounds[3] + 'px'];
-      if (style.left !== place[0]) style.left = place[0];
-      if (style.top !== place[1]) style.top = place[1];
-      if (style.width !== place[2]) style.width = place[2];
-      if (style.height !== place[3]) style.height = place[3];
+      const was = element.korvelloBounds;
+      element.korvelloBounds = node.bounds;
+      Page.mirrorPlace(element, node.bounds, parentBounds);
+      if (was && (was[0] !== node.bounds[0] || was[1] !== node.bounds[1]))
+        for (const child of element.children)
+          if (child.korvelloBounds)
+            Page.mirrorPlace(child, child.korvelloBounds, node.bounds);
       const labelled = node.role === 'dialog' || node.role === 'img';
       set('aria-label', labelled ? node.name : null);
       if (element.firstChild && element.firstChild.nodeType === Node.TEXT_NODE &&
@@ -596,7 +610,8 @@ mergeInto(LibraryManager.library, {
 
   // An element is put in place only where it is not: moving an element
   // costs the page more than looking. Hidden elements between the shown
-  // ones are nothing to a screen reader.
+  // ones are nothing to a screen reader. x, y, width, height: the node's
+  // place in the window's client area.
   page_mirrorNode__deps: ['$Page'],
   page_mirrorNode: function(id, key, parentKey, nextKey, role, name, description, selected, focusable, pressable,
                             x, y, width, height) {
@@ -617,8 +632,8 @@ mergeInto(LibraryManager.library, {
     }
     if (element.hidden)
       element.hidden = false;
-    Page.mirrorUpdate(element, node);
     const parent = node.root ? w.mirror : w.mirrorElements[parentName];
+    Page.mirrorUpdate(element, node, parent.korvelloBounds || [0, 0]);
     const nextName = UTF8ToString(nextKey);
     const next = nextName === '' ? null : w.mirrorElements[nextName];
     let after = element.nextSibling;

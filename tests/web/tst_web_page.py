@@ -161,6 +161,18 @@ class MainWindow:
     def enter_lessons(self):
         self.click(554, 322)
 
+    def read_over(self, x, y):
+        """The words of the shown mirror elements a screen reader finds
+        over the client area's point x, y: where a finger exploring the
+        screen meets them."""
+        return self.page.evaluate(f"""(() => {{
+            const px = {self.origin[0] + x}, py = {self.origin[1] + y};
+            const mirror = document.querySelector('.korvello-window[data-form="Form1"] .korvello-mirror');
+            return [...mirror.querySelectorAll('[data-key]')].filter(e => e.getClientRects().length > 0
+                && e.children.length === 0 && (r => r.left <= px && px < r.right && r.top <= py && py < r.bottom)(
+                    e.getBoundingClientRect())).map(e => e.getAttribute('aria-label') || e.textContent);
+        }})()""")
+
     def banner(self):
         self.click(556, 372)
 
@@ -272,6 +284,9 @@ def run_at_ratio_1(session):
     check("page tab 3: the 3rd pattern", *main.pattern(3))
     main.page_tab(4)
     check("page tab 4: the 4th pattern", *main.pattern(4))
+    over = {"<<": main.read_over(30, 330), ">>": main.read_over(582, 330)}
+    check("screen reader: the page's \"<<\" and \">>\" over where they are drawn, pages later",
+          over == {"<<": ["<<"], ">>": [">>"]}, f"{over}")
 
     # A locked lesson: its notice (353x25 at 136,176) alone on its page.
     main.lesson_tab(2)
