@@ -9,7 +9,6 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,12 +62,5 @@ int wmain(int argc, wchar_t* argv[])
     // The run ends when no window exists, not when the last visible one closes.
     korvello::WindowSet windows(korvello::forms::kProject, system, [] { PostQuitMessage(0); });
     windows.start();
-    // The splash is a picture: the common controls' buttons are first
-    // needed at the hand-over, so they are made ready once the splash is on
-    // its way to the screen, not before it.
-    system.betweenEvents([] {
-        const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
-    });
     return system.run();
 }

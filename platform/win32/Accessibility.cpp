@@ -1,9 +1,8 @@
-// Sections: the live window as the core's tree; one node as an IAccessible;
-// the answer to WM_GETOBJECT.
+// Sections: roles and states; one node as an IAccessible; the bridge.
 
 #include "platform/win32/Accessibility.h"
 
-#include "model/AccessibleTree.h"
+#include "model/Scale.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowSystem.h"
@@ -11,9 +10,6 @@
 #include <oleacc.h>
 
 #include <atomic>
-#include <memory>
-#include <optional>
-#include <string>
 #include <utility>
 
 namespace korvello::win32 {
@@ -24,58 +20,21 @@ namespace {
 // the interface's own.
 constexpr IID kAccessibleInterface = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
-// --- The live window as the core's tree -------------------------------------
-
-AccessibleNode treeOf(const Win32Window& window)
-{
-    HWND focus = GetFocus();
-    const bool ours = focus && (focus == window.handle() || IsChild(window.handle(), focus));
-    return accessibleTree(window.form(),
-                          {.states = window,
-                           .focused = ours ? window.controlOf(focus) : nullptr,
-                           .panelText = [&window](const ControlDesc& bar, int panel) {
-                               return window.panelText(bar.name, panel);
-                           },
-                           .panelNeeds = window.panelNeeds()});
-}
+// --- Roles and states -------------------------------------------------------------
 
 long roleOf(AccessibleRole role)
 {
     switch (role) {
-    case AccessibleRole::Window:
-        return ROLE_SYSTEM_CLIENT;
-    case AccessibleRole::PushButton:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case AccessibleRole::PageTabList:
-        return ROLE_SYSTEM_PAGETABLIST;
-    case AccessibleRole::PageTab:
-        return ROLE_SYSTEM_PAGETAB;
-    case AccessibleRole::StaticText:
-        return ROLE_SYSTEM_STATICTEXT;
-    case AccessibleRole::Graphic:
-        return ROLE_SYSTEM_GRAPHIC;
-    case AccessibleRole::StatusBar:
-        return ROLE_SYSTEM_STATUSBAR;
-    case AccessibleRole::Pane:
-        break;
+    case AccessibleRole::Window: return ROLE_SYSTEM_CLIENT;
+    case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::PageTabList: return ROLE_SYSTEM_PAGETABLIST;
+    case AccessibleRole::PageTab: return ROLE_SYSTEM_PAGETAB;
+    case AccessibleRole::StaticText: return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::Graphic: return ROLE_SYSTEM_GRAPHIC;
+    case AccessibleRole::StatusBar: return ROLE_SYSTEM_STATUSBAR;
+    case AccessibleRole::Pane: break;
     }
     return ROLE_SYSTEM_PANE;
-}
-
-long stateOf(const AccessibleNode& node)
-{
-    long state = 0;
-    if (node.focusable)
-        state |= STATE_SYSTEM_FOCUSABLE;
-    if (node.focused)
-        state |= STATE_SYSTEM_FOCUSED;
-    if (node.role == AccessibleRole::PageTab)
-        state |= STATE_SYSTEM_SELECTABLE;
-    if (node.selected)
-        state |= STATE_SYSTEM_SELECTED;
-    if (node.role == AccessibleRole::StaticText || node.role == AccessibleRole::Graphic)
-        state |= STATE_SYSTEM_READONLY;
-    return state;
 }
 
 // A text for the client, or S_FALSE and none when there is no text.
@@ -87,17 +46,27 @@ HRESULT give(std::string_view text, BSTR* out)
     return text.empty() ? S_FALSE : S_OK;
 }
 
-// --- One node as an IAccessible ---------------------------------------------
+const AccessibleNode* parentOf(const AccessibleNode& root, std::string_view key)
+{
+    for (const AccessibleNode& child : root.children) {
+        if (child.key == key)
+            return &root;
+        if (const AccessibleNode* found = parentOf(child, key))
+            return found;
+    }
+    return nullptr;
+}
+
+bool hasKeyboard(const Win32Window& window) { return GetFocus() == window.handle(); }
+
+// --- One node as an IAccessible -----------------------------------------------------
 
 // One node of one window's tree, by its key. Each call reads the tree from
 // the live window; once the window is gone, or the node is no longer
 // shown, the object answers that it is not connected.
 class AccessibleObject final : public IAccessible {
 public:
-    AccessibleObject(Win32WindowSystem& system, HWND window, std::string key)
-        : system_(system), window_(window), key_(std::move(key))
-    {
-    }
+    AccessibleObject(HWND window, std::string key) : window_(window), key_(std::move(key)) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID asked, void** out) override
@@ -142,32 +111,34 @@ public:
         if (!parent)
             return E_INVALIDARG;
         *parent = nullptr;
-        const std::optional<Found> found = find(self());
-        if (!found)
+        const Found found = find(self());
+        if (!found.node)
             return CO_E_OBJNOTCONNECTED;
         // The client area's parent is the window, as the desktop gives it.
-        if (found->path.size() < 2)
-            return AccessibleObjectFromWindow(window_, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
-        *parent = object(found->path[found->path.size() - 2]->key);
+        const AccessibleNode* above = parentOf(*found.root, key_);
+        if (!above)
+            return AccessibleObjectFromWindow(window_, DWORD(OBJID_WINDOW), IID_IDispatch,
+                                              reinterpret_cast<void**>(parent));
+        *parent = object(above->key);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
         if (!count)
             return E_INVALIDARG;
-        const std::optional<Found> found = find(self());
-        *count = found ? long(found->node().children.size()) : 0;
-        return found ? S_OK : CO_E_OBJNOTCONNECTED;
+        const Found found = find(self());
+        *count = found.node ? long(found.node->children.size()) : 0;
+        return found.node ? S_OK : CO_E_OBJNOTCONNECTED;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** dispatch) override
     {
         if (!dispatch)
             return E_INVALIDARG;
         *dispatch = nullptr;
-        const std::optional<Found> found = find(child);
-        if (!found)
+        const Found found = find(child);
+        if (!found.node)
             return E_INVALIDARG;
-        *dispatch = object(found->node().key);
+        *dispatch = object(found.node->key);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT*) override { return E_NOTIMPL; }
@@ -176,45 +147,27 @@ public:
         if (!at)
             return E_INVALIDARG;
         VariantInit(at);
-        const std::optional<Found> found = find(self());
-        if (!found)
+        const Found found = find(self());
+        if (!found.node)
             return CO_E_OBJNOTCONNECTED;
-        const AccessibleNode* deepest = nullptr;
-        for (const AccessibleNode* node = &found->node(); node;) {
-            if (!screenRect(node->bounds).contains({int(x), int(y)}))
-                break;
-            deepest = node;
-            const AccessibleNode* inside = nullptr;
-            for (const AccessibleNode& child : node->children)
-                if (screenRect(child.bounds).contains({int(x), int(y)}))
-                    inside = &child;
-            node = inside;
-        }
-        if (!deepest)
-            return S_FALSE;
-        if (deepest == &found->node()) {
-            at->vt = VT_I4;
-            at->lVal = CHILDID_SELF;
-        } else {
-            at->vt = VT_DISPATCH;
-            at->pdispVal = object(deepest->key);
-        }
-        return S_OK;
+        POINT point{x, y};
+        ScreenToClient(window_, &point);
+        const Scale scale(found.window->dpi());
+        return answerNode(accessibleAt(*found.node, {scale.logicalAt(point.x), scale.logicalAt(point.y)}),
+                          *found.node, at);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
         if (!focus)
             return E_INVALIDARG;
         VariantInit(focus);
-        const std::optional<Found> found = find(self());
-        if (!found)
+        const Found found = find(self());
+        if (!found.node)
             return CO_E_OBJNOTCONNECTED;
-        const AccessibleNode* focused = focusedIn(found->node());
-        if (!focused)
+        if (!hasKeyboard(*found.window))
             return S_FALSE;
-        focus->vt = VT_DISPATCH;
-        focus->pdispVal = object(focused->key);
-        return S_OK;
+        const AccessibleNode* focused = focusedAccessible(*found.node);
+        return answerNode(focused ? focused : found.node, *found.node, focus);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
@@ -226,34 +179,34 @@ public:
     // IAccessible: one node's words and states
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        const std::optional<Found> found = find(child);
-        return found ? give(found->node().name, name) : E_INVALIDARG;
+        const Found found = find(child);
+        return found.node ? give(found.node->name, name) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
     {
-        return find(child) ? give({}, value) : E_INVALIDARG;
+        return find(child).node ? give({}, value) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        const std::optional<Found> found = find(child);
-        return found ? give(found->node().description, description) : E_INVALIDARG;
+        const Found found = find(child);
+        return found.node ? give(found.node->description, description) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        const std::optional<Found> found = find(child);
-        if (!role || !found)
+        const Found found = find(child);
+        if (!role || !found.node)
             return E_INVALIDARG;
         role->vt = VT_I4;
-        role->lVal = roleOf(found->node().role);
+        role->lVal = roleOf(found.node->role);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        const std::optional<Found> found = find(child);
-        if (!state || !found)
+        const Found found = find(child);
+        if (!state || !found.node)
             return E_INVALIDARG;
         state->vt = VT_I4;
-        state->lVal = stateOf(found->node());
+        state->lVal = msaaState(*found.node, hasKeyboard(*found.window));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return give({}, help); }
@@ -266,19 +219,21 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override { return give({}, shortcut); }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        const std::optional<Found> found = find(child);
-        return found ? give(actionName(found->node().action), action) : E_INVALIDARG;
+        const Found found = find(child);
+        return found.node ? give(actionName(found.node->action), action) : E_INVALIDARG;
     }
+    // Screen pixels.
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
-        const std::optional<Found> found = find(child);
-        if (!left || !top || !width || !height || !found)
+        const Found found = find(child);
+        if (!left || !top || !width || !height || !found.node)
             return E_INVALIDARG;
-        const Rect place = screenRect(found->node().bounds);
-        *left = place.left;
-        *top = place.top;
-        *width = place.width;
-        *height = place.height;
+        const Rect device = Scale(found.window->dpi()).rect(found.node->bounds);
+        const Point origin = found.window->clientOrigin();
+        *left = origin.x + device.left;
+        *top = origin.y + device.top;
+        *width = device.width;
+        *height = device.height;
         return S_OK;
     }
 
@@ -290,29 +245,25 @@ public:
     // click would, between events: it may hide or destroy this very window.
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        const std::optional<Found> found = find(child);
-        if (!found)
+        const Found found = find(child);
+        if (!found.node)
             return E_INVALIDARG;
-        if (found->node().action == AccessibleAction::None)
+        if (found.node->action == AccessibleAction::None)
             return DISP_E_MEMBERNOTFOUND;
-        system_.betweenEvents([&system = system_, window = window_, key = found->node().key] {
-            Win32Window* live = system.windowOf(window);
-            if (!live)
-                return;
-            const AccessibleNode tree = treeOf(*live);
-            if (const AccessibleNode* node = findAccessible(tree, key); node && node->control)
-                press(*live, *node);
+        found.window->system().betweenEvents([window = window_, key = found.node->key] {
+            if (Win32Window* live = Win32Window::of(window))
+                live->events().accessibleAction(key);
         });
         return S_OK;
     }
 
 private:
-    // A node and the nodes above it, root first; the tree they lie in goes
-    // with them, where a move leaves it.
+    // The window's tree as the core has it now, and the node asked for in
+    // it; null nodes when the window or the node is gone.
     struct Found {
-        std::unique_ptr<const AccessibleNode> tree;
-        std::vector<const AccessibleNode*> path;
-        const AccessibleNode& node() const { return *path.back(); }
+        Win32Window* window = nullptr;
+        const AccessibleNode* root = nullptr;
+        const AccessibleNode* node = nullptr;
     };
 
     static VARIANT self()
@@ -324,69 +275,45 @@ private:
         return id;
     }
 
-    static bool pathTo(const AccessibleNode& node, std::string_view key, std::vector<const AccessibleNode*>& path)
+    // This node (CHILDID_SELF), its child numbered from 1, or the node of
+    // the window with a negative id.
+    Found find(const VARIANT& child) const
     {
-        path.push_back(&node);
-        if (node.key == key)
-            return true;
-        for (const AccessibleNode& child : node.children)
-            if (pathTo(child, key, path))
-                return true;
-        path.pop_back();
-        return false;
+        Found found{Win32Window::of(window_)};
+        if (!found.window)
+            return {};
+        found.root = &found.window->events().accessibleTree();
+        const AccessibleNode* node = findAccessible(*found.root, key_);
+        if (!node || (child.vt != VT_EMPTY && child.vt != VT_I4))
+            return {};
+        const long id = child.vt == VT_I4 ? child.lVal : CHILDID_SELF;
+        if (id == CHILDID_SELF)
+            found.node = node;
+        else if (id > 0 && id <= long(node->children.size()))
+            found.node = &node->children[std::size_t(id - 1)];
+        else if (id < 0)
+            found.node = findAccessible(*found.root, found.window->accessible().keyOf(id));
+        return found.node ? found : Found{};
     }
 
-    static const AccessibleNode* focusedIn(const AccessibleNode& node)
+    // `node` as a VARIANT: this object's own id, another node's object, or
+    // nothing (S_FALSE).
+    HRESULT answerNode(const AccessibleNode* node, const AccessibleNode& here, VARIANT* out) const
     {
-        if (node.focused)
-            return &node;
-        for (const AccessibleNode& child : node.children)
-            if (const AccessibleNode* found = focusedIn(child))
-                return found;
-        return nullptr;
+        if (!node)
+            return S_FALSE;
+        if (node == &here) {
+            out->vt = VT_I4;
+            out->lVal = CHILDID_SELF;
+        } else {
+            out->vt = VT_DISPATCH;
+            out->pdispVal = object(node->key);
+        }
+        return S_OK;
     }
 
-    static void press(Win32Window& window, const AccessibleNode& node)
-    {
-        if (node.action == AccessibleAction::Switch)
-            window.events().tabChosen(*node.control, node.tab);
-        else
-            window.events().clicked(*node.control);
-    }
+    IDispatch* object(const std::string& key) const { return new AccessibleObject(window_, key); }
 
-    // This node (CHILDID_SELF) or its child numbered from 1; nothing when
-    // the window or the node is gone, or there is no such child.
-    std::optional<Found> find(const VARIANT& child) const
-    {
-        Win32Window* live = system_.windowOf(window_);
-        if (!live || live->handle() != window_)
-            return std::nullopt;
-        Found found{std::make_unique<const AccessibleNode>(treeOf(*live)), {}};
-        if (!pathTo(*found.tree, key_, found.path))
-            return std::nullopt;
-        if (child.vt == VT_EMPTY || (child.vt == VT_I4 && child.lVal == CHILDID_SELF))
-            return found;
-        const std::vector<AccessibleNode>& children = found.node().children;
-        if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > long(children.size()))
-            return std::nullopt;
-        found.path.push_back(&children[std::size_t(child.lVal - 1)]);
-        return found;
-    }
-
-    // Device pixels on the screen, at the window's scale.
-    Rect screenRect(const Rect& bounds) const
-    {
-        POINT origin{0, 0};
-        ClientToScreen(window_, &origin);
-        const Win32Window* live = system_.windowOf(window_);
-        const RECT device = live ? live->scale().rect(bounds) : RECT{};
-        return {int(origin.x + device.left), int(origin.y + device.top), int(device.right - device.left),
-                int(device.bottom - device.top)};
-    }
-
-    IDispatch* object(const std::string& key) const { return new AccessibleObject(system_, window_, key); }
-
-    Win32WindowSystem& system_;
     HWND window_;
     std::string key_;
     std::atomic<ULONG> references_{1};
@@ -394,36 +321,108 @@ private:
 
 } // namespace
 
-// --- The answer to WM_GETOBJECT ---------------------------------------------
+long msaaState(const AccessibleNode& node, bool windowHasKeyboard)
+{
+    long state = 0;
+    if (node.focusable)
+        state |= STATE_SYSTEM_FOCUSABLE;
+    if (node.focused && windowHasKeyboard)
+        state |= STATE_SYSTEM_FOCUSED;
+    if (node.role == AccessibleRole::PageTab)
+        state |= STATE_SYSTEM_SELECTABLE;
+    if (node.selected)
+        state |= STATE_SYSTEM_SELECTED;
+    if (node.role == AccessibleRole::StaticText || node.role == AccessibleRole::Graphic)
+        state |= STATE_SYSTEM_READONLY;
+    return state;
+}
 
-namespace {
+// --- The bridge -------------------------------------------------------------------------
 
-// `handle`'s object for OBJID_CLIENT: the node `key` of the window's tree.
-LRESULT answer(Win32Window& window, HWND handle, std::string_view key, WPARAM wParam, LPARAM lParam)
+LRESULT AccessibleBridge::answer(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
-        return DefWindowProcW(handle, WM_GETOBJECT, wParam, lParam);
+        return DefWindowProcW(window_.handle(), WM_GETOBJECT, wParam, lParam);
     // The object is handed over by COM, which this thread joins the first
     // time a client asks; the program uses COM for nothing else.
     static const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(joined))
         return 0;
-    auto* object = new AccessibleObject(window.system(), window.handle(), std::string(key));
+    auto* object = new AccessibleObject(window_.handle(), std::string(window_.form().name));
     const LRESULT answer = LresultFromObject(kAccessibleInterface, wParam, object);
     object->Release();
     return answer;
 }
 
-} // namespace
-
-LRESULT answerGetObject(Win32Window& window, WPARAM wParam, LPARAM lParam)
+long AccessibleBridge::childId(const std::string& key)
 {
-    return answer(window, window.handle(), window.form().name, wParam, lParam);
+    if (key == window_.form().name)
+        return CHILDID_SELF;
+    const auto [at, added] = ids_.try_emplace(key, -long(keys_.size() + 1));
+    if (added)
+        keys_.push_back(key);
+    return at->second;
 }
 
-LRESULT answerGetObject(Win32Window& window, const ControlDesc& control, HWND handle, WPARAM wParam, LPARAM lParam)
+std::string AccessibleBridge::keyOf(long childId) const
 {
-    return answer(window, handle, control.name, wParam, lParam);
+    return childId < 0 && -childId <= long(keys_.size()) ? keys_[std::size_t(-childId - 1)] : std::string();
+}
+
+void AccessibleBridge::notify(DWORD event, const std::string& key)
+{
+    NotifyWinEvent(event, window_.handle(), OBJID_CLIENT, childId(key));
+}
+
+// Each change as the event a screen reader waits for; a node that says or
+// stands otherwise by what changed of it. The keyboard's move is told only
+// while the window has it.
+void AccessibleBridge::changed(const std::vector<AccessibleChange>& changes)
+{
+    const AccessibleNode& tree = window_.events().accessibleTree();
+    for (const AccessibleChange& change : changes) {
+        switch (change.kind) {
+        case AccessibleChange::Kind::Added:
+            notify(EVENT_OBJECT_SHOW, change.key);
+            break;
+        case AccessibleChange::Kind::Removed:
+            notify(EVENT_OBJECT_HIDE, change.key);
+            break;
+        case AccessibleChange::Kind::Changed: {
+            const AccessibleNode* node = findAccessible(tree, change.key);
+            const auto told = told_.find(change.key);
+            if (!node)
+                break;
+            const bool known = told != told_.end();
+            if (!known || told->second.name != node->name)
+                notify(EVENT_OBJECT_NAMECHANGE, change.key);
+            if (!known || told->second.state != msaaState(*node, true))
+                notify(EVENT_OBJECT_STATECHANGE, change.key);
+            if (known && told->second.bounds != node->bounds)
+                notify(EVENT_OBJECT_LOCATIONCHANGE, change.key);
+            break;
+        }
+        case AccessibleChange::Kind::Focused:
+            if (hasKeyboard(window_))
+                notify(EVENT_OBJECT_FOCUS, change.key);
+            break;
+        }
+    }
+    told_.clear();
+    remember(tree);
+}
+
+void AccessibleBridge::remember(const AccessibleNode& node)
+{
+    told_[node.key] = {node.name, msaaState(node, true), node.bounds};
+    for (const AccessibleNode& child : node.children)
+        remember(child);
+}
+
+void AccessibleBridge::keyboardArrived()
+{
+    if (const AccessibleNode* focused = focusedAccessible(window_.events().accessibleTree()))
+        notify(EVENT_OBJECT_FOCUS, focused->key);
 }
 
 } // namespace korvello::win32

@@ -4,27 +4,26 @@ namespace korvello::win32 {
 
 namespace {
 
-Rgb fromColorRef(COLORREF colour) { return {GetRValue(colour), GetGValue(colour), GetBValue(colour)}; }
+Rgb system(int index)
+{
+    const COLORREF colour = GetSysColor(index);
+    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+}
 
 } // namespace
 
-Scheme currentScheme()
+DesktopColours desktopColours()
 {
-    return {.windowBackground = fromColorRef(GetSysColor(COLOR_WINDOW)),
-            .windowText = fromColorRef(GetSysColor(COLOR_WINDOWTEXT)),
-            .buttonFace = fromColorRef(GetSysColor(COLOR_BTNFACE)),
-            .buttonText = fromColorRef(GetSysColor(COLOR_BTNTEXT))};
-}
-
-Rgb highlight() { return fromColorRef(GetSysColor(COLOR_HIGHLIGHT)); }
-
-EdgeColours edges()
-{
-    return {.dark = fromColorRef(GetSysColor(COLOR_3DSHADOW)),
-            .light = fromColorRef(GetSysColor(COLOR_3DHIGHLIGHT)),
-            .shadow = fromColorRef(GetSysColor(COLOR_3DDKSHADOW)),
-            .midlight = fromColorRef(GetSysColor(COLOR_3DLIGHT)),
-            .text = fromColorRef(GetSysColor(COLOR_WINDOWTEXT))};
+    return {.scheme = {.windowBackground = system(COLOR_WINDOW),
+                       .windowText = system(COLOR_WINDOWTEXT),
+                       .buttonFace = system(COLOR_BTNFACE),
+                       .buttonText = system(COLOR_BTNTEXT)},
+            .highlight = system(COLOR_HIGHLIGHT),
+            .edges = {.dark = system(COLOR_3DSHADOW),
+                      .light = system(COLOR_3DHIGHLIGHT),
+                      .shadow = system(COLOR_3DDKSHADOW),
+                      .midlight = system(COLOR_3DLIGHT),
+                      .text = system(COLOR_WINDOWTEXT)}};
 }
 
 } // namespace korvello::win32

@@ -1,6 +1,5 @@
 #pragma once
-// Windows' virtual keys as the core's controls know them. The keypad's Enter
-// is VK_RETURN too; a control treats both alike.
+// Windows' virtual keys as the core knows them (model/ControlInput.h).
 
 #include "model/ControlInput.h"
 
@@ -8,11 +7,13 @@
 
 namespace korvello::win32 {
 
-inline Key keyOf(WPARAM virtualKey)
+// `lParam` as WM_KEYDOWN and WM_KEYUP give it: its bit 24 tells the
+// keypad's Enter from the main Return, both VK_RETURN.
+inline Key keyOf(WPARAM virtualKey, LPARAM lParam)
 {
     switch (virtualKey) {
     case VK_SPACE: return Key::Space;
-    case VK_RETURN: return Key::Return;
+    case VK_RETURN: return (lParam & (1 << 24)) ? Key::Enter : Key::Return;
     case VK_TAB: return Key::Tab;
     case VK_LEFT: return Key::Left;
     case VK_RIGHT: return Key::Right;

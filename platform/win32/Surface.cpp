@@ -6,17 +6,9 @@ namespace {
 constexpr const wchar_t* kClassName = L"KorvelloSurface";
 } // namespace
 
-Surface::~Surface()
+ATOM Surface::windowClass()
 {
-    if (handle_) {
-        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-        DestroyWindow(handle_);
-    }
-}
-
-void Surface::create(DWORD exStyle, DWORD style, const wchar_t* title, const RECT& place, HWND parent)
-{
-    static const bool registered = [] {
+    static const ATOM registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = procedure;
@@ -26,9 +18,29 @@ void Surface::create(DWORD exStyle, DWORD style, const wchar_t* title, const REC
         // Every pixel is painted in WM_PAINT: no background brush, so
         // nothing flickers between the erase and the paint.
         windowClass.hbrBackground = nullptr;
-        return RegisterClassExW(&windowClass) != 0;
+        return RegisterClassExW(&windowClass);
     }();
-    if (!registered)
+    return registered;
+}
+
+Surface::~Surface()
+{
+    if (handle_) {
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        DestroyWindow(handle_);
+    }
+}
+
+Surface* Surface::of(HWND window)
+{
+    if (!window || GetClassLongPtrW(window, GCW_ATOM) != windowClass())
+        return nullptr;
+    return reinterpret_cast<Surface*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Surface::create(DWORD exStyle, DWORD style, const wchar_t* title, const RECT& place, HWND parent)
+{
+    if (!windowClass())
         return;
     CreateWindowExW(exStyle, kClassName, title, style, place.left, place.top, place.right - place.left,
                     place.bottom - place.top, parent, nullptr, GetModuleHandleW(nullptr), this);

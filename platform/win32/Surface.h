@@ -1,7 +1,7 @@
 #pragma once
-// A window of this program's own drawing: the forms, picture boxes, tabbed
-// containers and status bars. All share one window class whose procedure
-// hands every message to the object that made the window.
+// A window of this program's own: the forms' windows and the message-only
+// window that runs tasks between events. All share one window class whose
+// procedure hands every message to the object that made the window.
 
 #include <windows.h>
 
@@ -15,6 +15,9 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     HWND handle() const { return handle_; }
+    // The object that made `window`, while the window exists; null for a
+    // window of any other class (the desktop's, COM's).
+    static Surface* of(HWND window);
 
 protected:
     // Makes the window; its messages reach message() from WM_NCCREATE on.
@@ -22,6 +25,7 @@ protected:
     virtual LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    static ATOM windowClass();
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND handle_ = nullptr;
 };

@@ -1,27 +1,16 @@
-// Sections: building and placing the controls; the window on the desktop;
-// the controls' states; painting; keys and clicks; the form's messages; what
-// a test reads.
+// Sections: making and placing the window; the core's requests; painting;
+// the window's messages.
 
 #include "platform/win32/Win32Window.h"
 
-#include "model/HitTest.h"
-#include "model/Paint.h"
-#include "model/Rules.h"
+#include "model/Scale.h"
 #include "model/Units.h"
 #include "model/WindowScale.h"
-#include "platform/win32/Accessibility.h"
-#include "platform/win32/Colours.h"
-#include "platform/win32/Fonts.h"
 #include "platform/win32/Keys.h"
-#include "platform/win32/GdiSurface.h"
-#include "platform/win32/PictureBoxSurface.h"
-#include "platform/win32/StatusBarSurface.h"
-#include "platform/win32/TabbedSurface.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32WindowSystem.h"
 
-#include <algorithm>
-#include <utility>
+#include <windowsx.h>
 
 namespace korvello::win32 {
 
@@ -30,9 +19,9 @@ namespace {
 DWORD styleFor(const FormDesc& form)
 {
     if (form.borderStyle == BorderStyle::None)
-        return WS_POPUP | WS_CLIPCHILDREN;
+        return WS_POPUP;
     // A fixed single border: a caption, no sizing frame.
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION;
     if (form.controlBox)
         style |= WS_SYSMENU;
     if (form.controlBox && form.minButton)
@@ -42,69 +31,39 @@ DWORD styleFor(const FormDesc& form)
     return style;
 }
 
-DWORD extendedStyleFor(bool taskbarEntry) { return taskbarEntry ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW; }
+HCURSOR shapeOf(Cursor cursor) { return LoadCursorW(nullptr, cursor == Cursor::Hand ? IDC_HAND : IDC_ARROW); }
+
+Point pointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 } // namespace
 
-// --- Building and placing the controls ------------------------------------
+// --- Making and placing the window -------------------------------------------
 
 Win32Window::Win32Window(Win32WindowSystem& system, const FormDesc& form, bool taskbarEntry, WindowEvents& events)
-    : system_(system), extendedStyle_(extendedStyleFor(taskbarEntry)), form_(form), events_(events), pictures_(form)
+    : system_(system), form_(form), events_(events), style_(styleFor(form)),
+      extendedStyle_(taskbarEntry ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW), pictures_(form),
+      cursor_(shapeOf(Cursor::Arrow)), accessible_(*this)
 {
-    // Made at the described place at 96 dpi, then placed again at the scale
+    // Made at the described place at 96 dpi, then sized again at the scale
     // of the monitor it lies on.
     const int left = pixelsFromTwips(form.clientLeft);
     const int top = pixelsFromTwips(form.clientTop);
     RECT outer{left, top, left + pixelsFromTwips(form.clientWidth), top + pixelsFromTwips(form.clientHeight)};
-    AdjustWindowRectEx(&outer, styleFor(form), FALSE, extendedStyle_);
-    create(extendedStyle_, styleFor(form), wide(form.caption).c_str(), outer, nullptr);
-    scale_ = Scale(drawnDpi(MonitorFromWindow(handle(), MONITOR_DEFAULTTOPRIMARY), int(GetDpiForWindow(handle()))));
+    AdjustWindowRectEx(&outer, style_, FALSE, extendedStyle_);
+    create(extendedStyle_, style_, wide(form.caption).c_str(), outer, nullptr);
+    dpi_ = drawnDpi(MonitorFromWindow(handle(), MONITOR_DEFAULTTOPRIMARY), int(GetDpiForWindow(handle())));
     setIcons();
-    controls_.reserve(form.controls.size());
-    build(form.name, handle());
-    layout();
-    // Focus marks show from the start, not only once the keyboard is used.
-    SendMessageW(handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
-    system_.added(this);
+    fitClientArea();
 }
 
 Win32Window::~Win32Window()
 {
-    system_.removed(this);
     destroying_ = true;
     if (handle())
         DestroyWindow(handle());
-    controls_.clear();
 }
 
-void Win32Window::build(std::string_view container, HWND parent)
-{
-    // Topmost first: each window goes beneath those made before it.
-    for (const ControlDesc* control : stackingOrder(form_, container)) {
-        LiveControl live{control, nullptr, {}, false, 0};
-        HWND childParent = nullptr;
-        if (const auto* box = control->as<PictureBox>()) {
-            live.surface = std::make_unique<PictureBoxSurface>(*this, *control, *box, parent);
-            childParent = live.surface->handle();
-        } else if (const auto* tabs = control->as<TabbedContainer>()) {
-            live.surface = std::make_unique<TabbedSurface>(*this, *control, *tabs, parent);
-            childParent = live.surface->handle();
-        } else if (const auto* bar = control->as<StatusBar>()) {
-            live.surface = std::make_unique<StatusBarSurface>(*this, *control, *bar, parent);
-        } else if (const auto* button = control->as<CommandButton>()) {
-            live.window = CreateWindowExW(0, L"BUTTON", wide(button->caption).c_str(),
-                                          WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
-                                          nullptr, GetModuleHandleW(nullptr), nullptr);
-        }
-        if (live.surface)
-            live.window = live.surface->handle();
-        if (live.window)
-            SetWindowPos(live.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        controls_.push_back(std::move(live));
-        if (childParent)
-            build(control->name, childParent);
-    }
-}
+Win32Window* Win32Window::of(HWND window) { return dynamic_cast<Win32Window*>(Surface::of(window)); }
 
 // Every window carries the program's icon, the borderless ones too: a
 // desktop shows it wherever it lists or switches windows. Sized for the
@@ -116,13 +75,11 @@ void Win32Window::setIcons()
     SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon(false, dpi)));
 }
 
-// Device pixels, the outer frame round the client area drawn at `dpi`; the
-// desktop draws the frame itself at its monitor's `frameDpi`.
 SIZE Win32Window::outerSize(int dpi, int frameDpi) const
 {
     const Scale scale(dpi);
     RECT frame{0, 0, scale.fromTwips(form_.clientWidth), scale.fromTwips(form_.clientHeight)};
-    AdjustWindowRectExForDpi(&frame, styleFor(form_), FALSE, extendedStyle_, UINT(frameDpi));
+    AdjustWindowRectExForDpi(&frame, style_, FALSE, extendedStyle_, UINT(frameDpi));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -141,89 +98,30 @@ int Win32Window::drawnDpi(HMONITOR monitor, int monitorDpi) const
     });
 }
 
-// Every window at the current scale: the form's client area, the controls'
-// places and the buttons' font.
-void Win32Window::layout()
+void Win32Window::fitClientArea()
 {
-    const SIZE outer = outerSize(scale_.dpi(), int(GetDpiForWindow(handle())));
+    const SIZE outer = outerSize(dpi_, int(GetDpiForWindow(handle())));
     SetWindowPos(handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (LiveControl& control : controls_) {
-        if (auto* surface = dynamic_cast<ControlSurface*>(control.surface.get())) {
-            surface->place();
-        } else if (control.window) {
-            const RECT place = placeInContainer(*control.description);
-            SetWindowPos(control.window, nullptr, place.left, place.top, place.right - place.left,
-                         place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-            SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(kDefaultWindowFont, scale_.dpi())),
-                         TRUE);
-        }
-    }
 }
-
-const Win32Window::LiveControl* Win32Window::find(std::string_view name) const
-{
-    const auto at = std::find_if(controls_.begin(), controls_.end(),
-                                 [name](const LiveControl& control) { return control.description->name == name; });
-    return at == controls_.end() ? nullptr : &*at;
-}
-
-Win32Window::LiveControl* Win32Window::find(std::string_view name)
-{
-    return const_cast<LiveControl*>(std::as_const(*this).find(name));
-}
-
-RECT Win32Window::deviceRect(const ControlDesc& control) const { return scale_.rect(rectInForm(form_, control)); }
-
-RECT Win32Window::deviceClient(const ControlDesc& control) const
-{
-    const Rect outer = rectInForm(form_, control);
-    const Rect client = clientArea(control); // twips
-    return scale_.rect({outer.left + pixelsFromTwips(client.left), outer.top + pixelsFromTwips(client.top),
-                        pixelsFromTwips(client.width), pixelsFromTwips(client.height)});
-}
-
-RECT Win32Window::placeInContainer(const ControlDesc& control) const
-{
-    RECT place = deviceRect(control);
-    if (const ControlDesc* container = findControl(form_, control.in)) {
-        const RECT client = deviceClient(*container);
-        OffsetRect(&place, -client.left, -client.top);
-    }
-    return place;
-}
-
-const ControlDesc* Win32Window::controlOf(HWND window) const
-{
-    for (; window && window != handle(); window = GetParent(window))
-        for (const LiveControl& control : controls_)
-            if (control.window == window)
-                return control.description;
-    return nullptr;
-}
-
-// --- The window on the desktop ---------------------------------------------
 
 void Win32Window::show()
 {
     ShowWindow(handle(), SW_SHOW);
     SetForegroundWindow(handle());
-    applyFocus();
+    SetFocus(handle());
 }
 
-void Win32Window::hide()
-{
-    rememberFocus();
-    ShowWindow(handle(), SW_HIDE);
-}
+void Win32Window::hide() { ShowWindow(handle(), SW_HIDE); }
 
 // The core counts the client area at 96 dpi; on a denser monitor the
 // client area's excess is counted with the frame's right and bottom, so that
 // the outer size is what the screen shows.
 Margins Win32Window::frame()
 {
-    RECT client{0, 0, scale_.fromTwips(form_.clientWidth), scale_.fromTwips(form_.clientHeight)};
+    const Scale scale(dpi_);
+    RECT client{0, 0, scale.fromTwips(form_.clientWidth), scale.fromTwips(form_.clientHeight)};
     RECT outer = client;
-    AdjustWindowRectExForDpi(&outer, styleFor(form_), FALSE, extendedStyle_, GetDpiForWindow(handle()));
+    AdjustWindowRectExForDpi(&outer, style_, FALSE, extendedStyle_, GetDpiForWindow(handle()));
     return {int(client.left - outer.left), int(client.top - outer.top),
             int(outer.right - client.right) + client.right - pixelsFromTwips(form_.clientWidth),
             int(outer.bottom - client.bottom) + client.bottom - pixelsFromTwips(form_.clientHeight)};
@@ -255,201 +153,135 @@ void Win32Window::moveOuter(Point topLeft)
     SetWindowPos(handle(), nullptr, topLeft.x, topLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// --- The controls' states --------------------------------------------------
+// --- The core's requests --------------------------------------------------------
 
-void Win32Window::setControlShown(const ControlDesc& control, bool shown)
+TextMeasure& Win32Window::measure(int dpi)
 {
-    LiveControl* live = find(control.name);
-    if (!live)
-        return;
-    live->shown = shown;
-    if (!live->window) {
-        // Drawn by its container: that part of the container is drawn again.
-        const LiveControl* container = find(control.in);
-        HWND containerWindow = container ? container->window : handle();
-        const RECT area = placeInContainer(control);
-        InvalidateRect(containerWindow, &area, FALSE);
-        return;
-    }
-    HWND focus = GetFocus();
-    const bool hadFocus = focus && (focus == live->window || IsChild(live->window, focus));
-    ShowWindow(live->window, shown ? SW_SHOWNA : SW_HIDE);
-    // The keyboard leaves a control that is no longer drawn for the next one.
-    if (!shown && hadFocus)
-        events_.focusStep(controlOf(focus), true);
+    std::unique_ptr<GdiMeasure>& measure = measures_[dpi];
+    if (!measure)
+        measure = std::make_unique<GdiMeasure>(dpi);
+    return *measure;
 }
 
-void Win32Window::setCurrentTab(const ControlDesc& control, int tab)
+void Win32Window::invalidate(const Rect& area)
 {
-    LiveControl* live = find(control.name);
-    if (!live)
-        return;
-    live->currentTab = tab;
-    if (auto* tabs = dynamic_cast<TabbedSurface*>(live->surface.get()))
-        tabs->stripChanged();
+    const RECT rect{area.left, area.top, area.right(), area.bottom()};
+    InvalidateRect(handle(), &rect, FALSE);
 }
 
-int Win32Window::currentTab(std::string_view tabbedContainer) const
+// The shape shows at once where the pointer is over the window; elsewhere
+// WM_SETCURSOR sets it when the pointer comes.
+void Win32Window::setCursor(Cursor cursor)
 {
-    const LiveControl* live = find(tabbedContainer);
-    return live ? live->currentTab : kNoTab;
+    cursor_ = shapeOf(cursor);
+    POINT pointer;
+    if (GetCapture() == handle() || (GetCursorPos(&pointer) && WindowFromPoint(pointer) == handle()))
+        SetCursor(cursor_);
 }
 
-bool Win32Window::visible(std::string_view control) const { return controlShown(control); }
-
-void Win32Window::setTimerInterval(const ControlDesc& control, int milliseconds)
+void Win32Window::setTimer(int timer, int milliseconds)
 {
-    const UINT_PTR id = timerId(control.name);
-    // Without a window, SetTimer would make a timer of the whole thread.
-    if (!handle())
-        return;
     if (milliseconds > 0)
-        SetTimer(handle(), id, UINT(milliseconds), nullptr);
+        SetTimer(handle(), timerId(timer), UINT(milliseconds), nullptr);
     else
-        KillTimer(handle(), id);
+        KillTimer(handle(), timerId(timer));
 }
 
-void Win32Window::focus(const ControlDesc& control)
-{
-    focused_ = &control;
-    if (GetActiveWindow() == handle())
-        applyFocus();
-}
+void Win32Window::accessibleChanged(const std::vector<AccessibleChange>& changes) { accessible_.changed(changes); }
 
-void Win32Window::applyFocus()
-{
-    const LiveControl* live = focused_ ? find(focused_->name) : nullptr;
-    SetFocus(live && live->window ? live->window : handle());
-}
+// --- Painting -------------------------------------------------------------------
 
-void Win32Window::rememberFocus()
-{
-    HWND focus = GetFocus();
-    if (focus && IsChild(handle(), focus))
-        if (const ControlDesc* control = controlOf(focus))
-            focused_ = control;
-}
-
-const ControlDesc* Win32Window::focusedControl() const
-{
-    HWND focus = GetFocus();
-    return focus && IsChild(handle(), focus) ? controlOf(focus) : nullptr;
-}
-
-// --- Painting ---------------------------------------------------------------
-
-LivePanelNeeds Win32Window::panelNeeds() const
-{
-    for (const LiveControl& live : controls_)
-        if (const auto* bar = dynamic_cast<const StatusBarSurface*>(live.surface.get()))
-            return bar->needs();
-    return {};
-}
-
-void Win32Window::paintOn(HDC dc, POINT origin, const RECT& bounds)
-{
-    const Scheme scheme = currentScheme();
-    const PaintState state{
-        .states = *this,
-        .dpi = scale_.dpi(),
-        .scheme = scheme,
-        .highlight = highlight(),
-        .focused = focusedControl(),
-        .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar.name, panel); },
-        .edges = edges(),
-        .panelNeeds = panelNeeds(),
-        .lines = &lines_,
-    };
-    GdiMeasure measure(scale_.dpi());
-    const std::vector<PaintOp> ops = paintWindow(form_, state, measure);
-    runPaintList(dc, ops, {int(origin.x), int(origin.y)}, bounds, scale_.dpi(), pictures_);
-}
-
-void Win32Window::paintClient(HWND window)
+// The list is drawn off screen and copied in one block, so that the screen
+// never shows a control's ground without what lies on it.
+void Win32Window::paint()
 {
     PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    POINT origin{0, 0};
-    MapWindowPoints(window, handle(), &origin, 1);
-    paintOn(dc, origin, paint.rcPaint);
-    EndPaint(window, &paint);
-}
-
-void Win32Window::paintBorder(HWND window)
-{
-    HDC dc = GetWindowDC(window);
-    RECT outer;
-    GetWindowRect(window, &outer);
-    RECT client;
-    GetClientRect(window, &client);
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -outer.left, -outer.top);
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    POINT origin{outer.left, outer.top};
-    ScreenToClient(handle(), &origin);
-    paintOn(dc, origin, {0, 0, outer.right - outer.left, outer.bottom - outer.top});
-    ReleaseDC(window, dc);
-}
-
-// --- Keys and clicks --------------------------------------------------------
-
-bool Win32Window::keyDown(HWND target, WPARAM key)
-{
-    const ControlDesc* control = controlOf(target);
-    if (key == VK_TAB) {
-        events_.focusStep(control, GetKeyState(VK_SHIFT) >= 0);
-        return true;
+    HDC dc = BeginPaint(handle(), &paint);
+    const RECT& area = paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        HDC buffer = CreateCompatibleDC(dc);
+        HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
+        const HGDIOBJ old = SelectObject(buffer, pixels);
+        runPaintList(buffer, events_.paintList(), {int(area.left), int(area.top)}, {0, 0, width, height}, dpi_,
+                     pictures_);
+        BitBlt(dc, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
+        SelectObject(buffer, old);
+        DeleteObject(pixels);
+        DeleteDC(buffer);
     }
-    // The desktop's buttons take Space themselves; Return clicks them too.
-    if (control && control->kind() == Kind::CommandButton && keyOf(key) == Key::Return &&
-        takesKey(*control, Key::Return)) {
-        events_.clicked(*control);
-        return true;
-    }
-    return false;
+    EndPaint(handle(), &paint);
 }
 
-void Win32Window::buttonClicked(HWND button)
-{
-    if (const ControlDesc* control = controlOf(button))
-        mouseClicked(*control);
-}
-
-void Win32Window::mouseClicked(const ControlDesc& control)
-{
-    if (system_.secondPress())
-        events_.doubleClicked(control);
-    else
-        events_.clicked(control);
-}
-
-// --- The form's messages ---------------------------------------------------
+// --- The window's messages --------------------------------------------------------
 
 LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The core's window goes first: what its destruction sends is not told.
+    if (destroying_)
+        return Surface::message(message, wParam, lParam);
     switch (message) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel
     case WM_PAINT:
-        paintClient(handle());
+        paint();
         return 0;
-    case WM_ACTIVATE:
-        // The control that had the keyboard gets it back, not the form.
-        if (LOWORD(wParam) == WA_INACTIVE)
-            rememberFocus();
-        else
-            applyFocus();
+
+    // The mouse: every press goes to the core, which counts double-clicks
+    // itself (the class asks for no WM_LBUTTONDBLCLK); the window holds the
+    // pointer until the release, wherever it goes.
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(handle());
+        events_.pointerDown(pointOf(lParam), double(DWORD(GetMessageTime())), PointerKind::Mouse);
         return 0;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
-            buttonClicked(reinterpret_cast<HWND>(lParam));
+    case WM_MOUSEMOVE:
+        if (!trackingLeave_) {
+            TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, handle(), 0};
+            trackingLeave_ = TrackMouseEvent(&leave) != FALSE;
+        }
+        events_.pointerMove(pointOf(lParam));
         return 0;
-    case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_LBUTTONUP:
+        events_.pointerUp(pointOf(lParam));
+        // After the release, so that the press has ended when the loss of
+        // the capture is told.
+        if (GetCapture() == handle())
+            ReleaseCapture();
+        return 0;
+    case WM_CAPTURECHANGED:
+        events_.pointerCancel();
+        return 0;
+    case WM_MOUSELEAVE:
+        trackingLeave_ = false;
+        events_.pointerLeft();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        SetCursor(cursor_);
+        return TRUE;
+
+    // The keys: bit 30 of lParam, the key was down before, is the
+    // desktop's repeat of a held key.
+    case WM_KEYDOWN:
+        if (events_.keyDown(keyOf(wParam, lParam), GetKeyState(VK_SHIFT) < 0, (lParam & (1 << 30)) != 0))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (events_.keyUp(keyOf(wParam, lParam)))
+            return 0;
+        break;
+    case WM_SETFOCUS:
+        accessible_.keyboardArrived();
+        return 0;
+    case WM_KILLFOCUS:
+        events_.keyboardLeft();
+        return 0;
+
     case WM_TIMER:
-        for (const ControlDesc& control : form_.controls)
-            if (control.kind() == Kind::Timer && timerId(control.name) == wParam)
-                events_.ticked(control);
+        events_.timerDue(int(wParam) - 1);
         return 0;
     case WM_CLOSE:
         events_.closeRequested();
@@ -459,7 +291,8 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
             events_.destroyedOutside();
         return 0;
     case WM_GETOBJECT:
-        return answerGetObject(*this, wParam, lParam);
+        return accessible_.answer(wParam, lParam);
+
     case WM_DISPLAYCHANGE:
         system_.screensChanged();
         return 0;
@@ -475,84 +308,28 @@ LRESULT Win32Window::message(UINT message, WPARAM wParam, LPARAM lParam)
         // The desktop's suggested rectangle holds the window where the user
         // dragged it, sized as WM_GETDPISCALEDSIZE answered.
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        scale_ = Scale(drawnDpi(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam)));
+        dpi_ = drawnDpi(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam));
         pictures_.scaleChanged();
         SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        layout();
+        fitClientArea();
         setIcons();
-        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+        events_.lookChanged();
         system_.screensChanged();
         return 0;
     }
+    // Sent to top-level windows alone: new time or date formats ("intl"),
+    // a new clock, new system colours or a new theme.
     case WM_SETTINGCHANGE:
     case WM_TIMECHANGE:
-        // Sent to top-level windows alone: the status bar's time and date
-        // follow a new clock or new formats.
-        for (const LiveControl& live : controls_)
-            if (dynamic_cast<const StatusBarSurface*>(live.surface.get()))
-                SendMessageW(live.window, message, wParam, lParam);
-        return Surface::message(message, wParam, lParam);
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
-        // System colours are looked up as each control paints.
-        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
-        return 0;
+        events_.lookChanged();
+        break;
     default:
-        return Surface::message(message, wParam, lParam);
+        break;
     }
-}
-
-// --- What a test reads -----------------------------------------------------
-
-HWND Win32Window::controlHandle(std::string_view control) const
-{
-    const LiveControl* live = find(control);
-    return live ? live->window : nullptr;
-}
-
-bool Win32Window::controlShown(std::string_view control) const
-{
-    const LiveControl* live = find(control);
-    return live && live->shown;
-}
-
-std::string Win32Window::caption(std::string_view control) const
-{
-    const LiveControl* live = find(control);
-    if (!live)
-        return {};
-    if (live->window && live->description->kind() == Kind::CommandButton) {
-        wchar_t text[256] = {};
-        GetWindowTextW(live->window, text, 256);
-        return utf8(text);
-    }
-    if (const auto* label = live->description->as<Label>())
-        return std::string(label->caption);
-    return {};
-}
-
-std::string Win32Window::panelText(std::string_view bar, int panel) const
-{
-    const LiveControl* live = find(bar);
-    const auto* surface = live ? dynamic_cast<const StatusBarSurface*>(live->surface.get()) : nullptr;
-    return surface ? surface->panelText(panel) : std::string();
-}
-
-UINT_PTR Win32Window::timerId(std::string_view timer) const
-{
-    // Numbered by the control's place in the description, from 1.
-    for (std::size_t i = 0; i < form_.controls.size(); ++i)
-        if (form_.controls[i].name == timer)
-            return i + 1;
-    return 0;
-}
-
-POINT Win32Window::tabCentre(std::string_view tabs, int tab) const
-{
-    const LiveControl* live = find(tabs);
-    const auto* surface = live ? dynamic_cast<const TabbedSurface*>(live->surface.get()) : nullptr;
-    return surface ? surface->tabCentre(tab) : POINT{0, 0};
+    return Surface::message(message, wParam, lParam);
 }
 
 } // namespace korvello::win32

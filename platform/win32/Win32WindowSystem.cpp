@@ -1,12 +1,10 @@
 #include "platform/win32/Win32WindowSystem.h"
 
+#include "platform/win32/Colours.h"
 #include "platform/win32/Surface.h"
 #include "platform/win32/Win32Window.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace korvello::win32 {
@@ -51,18 +49,17 @@ std::unique_ptr<NativeWindow> Win32WindowSystem::create(const FormDesc& form, bo
 
 namespace {
 
+Rect rectOf(const RECT& rect) { return {int(rect.left), int(rect.top), int(rect.right - rect.left), int(rect.bottom - rect.top)}; }
+
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) {
-        // Windows go on the work area: the monitor less the taskbar and
-        // whatever else the desktop keeps there.
-        const RECT& area = info.rcWork;
+    // The work area is the monitor less the taskbar and whatever else the
+    // desktop keeps there.
+    if (GetMonitorInfoW(monitor, &info))
         reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
-            {{int(area.left), int(area.top), int(area.right - area.left), int(area.bottom - area.top)},
-             (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
-    }
+            {rectOf(info.rcMonitor), rectOf(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     return TRUE;
 }
 
@@ -77,45 +74,27 @@ std::vector<Monitor> Win32WindowSystem::monitors() const
 
 void Win32WindowSystem::betweenEvents(std::function<void()> task) { tasks_->add(std::move(task)); }
 
+DesktopColours Win32WindowSystem::colours() const { return desktopColours(); }
+
+// The user's double-click speed; the double-click rectangle is centred on
+// the first press, so a second may lie half its size away each way, the
+// nearer of its width and height for both. Windows keeps one setting for
+// the mouse and for a finger's taps, which come as the mouse's messages.
+DoubleClickLimits Win32WindowSystem::doubleClickLimits(PointerKind) const
+{
+    const int across = GetSystemMetricsForDpi(SM_CXDOUBLECLK, 96) / 2;
+    const int down = GetSystemMetricsForDpi(SM_CYDOUBLECLK, 96) / 2;
+    return {double(GetDoubleClickTime()), std::min(across, down)};
+}
+
 void Win32WindowSystem::screensChanged()
 {
     if (desktop_)
         desktop_->screensChanged();
 }
 
-void Win32WindowSystem::removed(Win32Window* window) { std::erase(windows_, window); }
-
-Win32Window* Win32WindowSystem::windowOf(HWND window) const
-{
-    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    const auto at = std::find_if(windows_.begin(), windows_.end(),
-                                 [root](const Win32Window* live) { return live->handle() == root; });
-    return at == windows_.end() ? nullptr : *at;
-}
-
 void Win32WindowSystem::dispatch(const MSG& message)
 {
-    if (message.message == WM_LBUTTONDOWN || message.message == WM_LBUTTONDBLCLK) {
-        // The point from the message itself: GetMessagePos() is not set for
-        // a posted message.
-        POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
-        ClientToScreen(message.hwnd, &at);
-        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        const DWORD time = DWORD(message.time);
-        const bool second = !lastPress_.second && root == lastPress_.root &&
-                            time - lastPress_.time <= GetDoubleClickTime() &&
-                            std::abs(at.x - lastPress_.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-                            std::abs(at.y - lastPress_.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-        lastPress_ = {root, time, at, second};
-    } else if (message.message == WM_KEYDOWN) {
-        // A key's click (Space on a button) is never a double-click's.
-        lastPress_ = {};
-    }
-    // Tab moves the focus by the core's keyboard order from whichever
-    // control has it, a desktop button included.
-    if (message.message == WM_KEYDOWN && (message.wParam == VK_TAB || message.wParam == VK_RETURN))
-        if (Win32Window* window = windowOf(message.hwnd); window && window->keyDown(message.hwnd, message.wParam))
-            return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

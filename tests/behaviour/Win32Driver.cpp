@@ -1,26 +1,25 @@
-// The behaviour tables against the Win32 binding: real messages to the real
-// windows, the same ones the desktop sends (a click where a control or tab
-// is drawn, the timer's WM_TIMER, keys to the focused control, WM_CLOSE),
-// each handled by the binding's own message loop.
+// The behaviour tables against the Win32 binding: real window messages to
+// the real windows, as the desktop sends them (presses, moves and releases
+// where a control or tab is drawn, keys with the repeat bit of a held key,
+// the timer's WM_TIMER, WM_CLOSE), each handled by the binding's own window
+// procedure through the message loop; the pointer's shape is what the
+// window sets on WM_SETCURSOR.
 
 #include "Driver.h"
+#include "DrawnPlace.h"
 #include "Path.h"
 
 #include "flow/Windows.h"
 #include "forms/Forms.h"
-#include "model/Rules.h"
+#include "model/Scale.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/win32/Win32WindowSystem.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace korvello::behaviour {
 
@@ -30,68 +29,96 @@ using win32::Win32Window;
 
 [[noreturn]] void fail(const std::string& what) { throw DriverFault(what); }
 
+void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) { PostMessageW(window, message, wParam, lParam); }
+
+// lParam bits of a key message: the repeat count 1; 24, the keypad's Enter;
+// 30, the key was down before (a held key's repeat, and every release); 31,
+// the key goes up.
+constexpr LPARAM kKeypad = 1 << 24;
+constexpr LPARAM kWasDown = 1 << 30;
+constexpr LPARAM kGoesUp = LPARAM(1u << 31);
+
+struct KeyStroke {
+    WPARAM virtualKey;
+    LPARAM flags = 1;
+    bool shift = false;
+};
+
+const std::map<std::string_view, KeyStroke> kKeys{
+    {"Space", {VK_SPACE}},      {"Return", {VK_RETURN}},       {"Enter", {VK_RETURN, 1 | kKeypad}},
+    {"Tab", {VK_TAB}},          {"Shift+Tab", {VK_TAB, 1, true}}, {"Left", {VK_LEFT}},
+    {"Right", {VK_RIGHT}},      {"Up", {VK_UP}},               {"Down", {VK_DOWN}},
+    {"Escape", {VK_ESCAPE}},
+};
+
 class Win32Driver final : public Driver {
 public:
-    Win32Driver() : windows_(forms::kProject, system_, [this] { ++runsEnded_; }) {}
+    Win32Driver() : windows_(forms::kProject, system_, [this] { ++runsEnded_; })
+    {
+        // The desktop's own pointer rests in the screen's corner, off every
+        // window, so that no real move or leave of it comes between the
+        // table's messages.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
 
     ~Win32Driver() override { betweenEvents(); }
 
     void start() override { windows_.start(); }
 
-    void tick(std::string_view timer) override
+    void tick(std::string_view where) override
     {
-        const Path path(timer);
-        Win32Window& window = existing(path.form);
-        if (control(window, path.control, timer).kind() != Kind::Timer)
-            fail("no timer " + std::string(timer));
-        post(window.handle(), WM_TIMER, window.timerId(path.control), 0);
-    }
-
-    void click(std::string_view where) override { pressAndRelease(where, screenPoint(where), false); }
-
-    // The second press reaches whatever is drawn at the point once the
-    // first click has been handled, as the desktop delivers it: a double-
-    // click message where both presses hit one window that asks for them.
-    void doubleClick(std::string_view where) override
-    {
-        const POINT at = screenPoint(where);
-        const HWND first = pressAndRelease(where, at, false);
-        betweenEvents();
-        pressAndRelease(where, at, hitAt(where, at) == first);
-    }
-
-    // The third press goes as a plain press, as the desktop sends it after a
-    // double-click; the binding's own count of presses, by their time and
-    // place, decides that it is no double-click's second.
-    void tripleClick(std::string_view where) override
-    {
-        const POINT at = screenPoint(where);
-        doubleClick(where);
-        betweenEvents();
-        pressAndRelease(where, at, false);
-    }
-
-    void press(std::string_view where, std::string_view key) override
-    {
-        const Key pressed = keyOf(key);
         const Path path(where);
         Win32Window& window = existing(path.form);
-        control(window, path.control, where);
-        HWND target = window.controlHandle(path.control);
-        if (!target)
-            fail("no control with a window of its own at " + std::string(where));
-        SetFocus(target);
-        // Bit 24: the keypad's Enter, beside the main Return.
-        const LPARAM flags = 1 | (pressed.keypad ? (1u << 24) : 0);
-        if (pressed.shift)
+        const ControlDesc& timer = describedControl(window.form(), path.control, where);
+        if (timer.kind() != Kind::Timer || model(path.form).timerInterval(timer.name) <= 0)
+            fail("no running timer " + std::string(where));
+        const int number = int(&timer - window.form().controls.data()) + 1;
+        post(window.handle(), WM_TIMER, Win32Window::timerId(number), 0);
+    }
+
+    void click(std::string_view where) override { presses(where, 1); }
+    // The second press lands where the first did, on whatever is drawn
+    // there by then, as the desktop's plain WM_LBUTTONDOWN: the binding's
+    // window asks for no double-click messages; the core counts them.
+    void doubleClick(std::string_view where) override { presses(where, 2); }
+    void tripleClick(std::string_view where) override { presses(where, 3); }
+
+    void hover(std::string_view where) override
+    {
+        Win32Window& window = shown(where);
+        post(window.handle(), WM_MOUSEMOVE, 0, drawnAt(window, where));
+        hovered_ = window.handle();
+    }
+
+    void drag(std::string_view from, std::string_view to) override
+    {
+        Win32Window& window = shown(from);
+        const LPARAM start = drawnAt(window, from);
+        const LPARAM end = drawnAt(existing(Path(to).form), to);
+        post(window.handle(), WM_LBUTTONDOWN, MK_LBUTTON, start);
+        post(window.handle(), WM_MOUSEMOVE, MK_LBUTTON, end);
+        post(window.handle(), WM_LBUTTONUP, 0, end);
+        hovered_ = window.handle();
+    }
+
+    // To the window, which has the keyboard, as the desktop sends a key
+    // held for `repeats` repeats: Shift, where asked, down around it.
+    void key(std::string_view form, std::string_view name, int repeats) override
+    {
+        const auto named = kKeys.find(name);
+        if (named == kKeys.end())
+            fail("no key named \"" + std::string(name) + "\"");
+        const KeyStroke stroke = named->second;
+        HWND target = existing(form).handle();
+        if (stroke.shift)
             post(target, WM_KEYDOWN, VK_SHIFT, 1);
-        post(target, WM_KEYDOWN, pressed.virtualKey, flags);
-        if (pressed.character)
-            post(target, WM_CHAR, pressed.character, flags);
-        post(target, WM_KEYUP, pressed.virtualKey, flags | (1u << 30) | (1u << 31));
-        if (!pressed.shift)
+        post(target, WM_KEYDOWN, stroke.virtualKey, stroke.flags);
+        for (int i = 0; i < repeats; ++i)
+            post(target, WM_KEYDOWN, stroke.virtualKey, stroke.flags | kWasDown);
+        post(target, WM_KEYUP, stroke.virtualKey, stroke.flags | kWasDown | kGoesUp);
+        if (!stroke.shift)
             return;
-        post(target, WM_KEYUP, VK_SHIFT, 1 | (1u << 30) | (1u << 31));
+        post(target, WM_KEYUP, VK_SHIFT, 1 | kWasDown | kGoesUp);
         // Posted keys leave the keyboard's state as it was; the desktop's
         // own would hold Shift down while the window reads them.
         BYTE keys[256];
@@ -113,7 +140,7 @@ public:
     {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            system_.dispatch(message);
+            win32::Win32WindowSystem::dispatch(message);
     }
 
     bool exists(std::string_view form) override
@@ -122,23 +149,20 @@ public:
         return window && IsWindow(window->handle());
     }
 
+    // The window as the desktop shows it; a control as the core draws it,
+    // with every container.
     bool visible(std::string_view where) override
     {
         const Path path(where);
         Win32Window* window = find(path.form);
-        if (!window)
+        if (!window || !IsWindow(window->handle()) || !IsWindowVisible(window->handle()))
             return false;
-        if (path.control.empty())
-            return IsWindowVisible(window->handle());
-        const ControlDesc& shown = control(*window, path.control, where);
-        if (HWND handle = window->controlHandle(path.control))
-            return IsWindowVisible(handle);
-        // A label or an image, drawn by its container: as the binding was
-        // told, in a container shown with all of its own.
-        const HWND container = window->controlHandle(shown.in);
-        return window->controlShown(path.control) && IsWindowVisible(container ? container : window->handle());
+        return path.control.empty() ||
+               isShown(window->form(), model(path.form), describedControl(window->form(), path.control, where).name);
     }
 
+    // A window's title as the desktop has it; a caption as described; a
+    // status bar panel's text as the core writes it.
     std::string text(std::string_view where) override
     {
         const Path path(where);
@@ -148,27 +172,40 @@ public:
             GetWindowTextW(window.handle(), title, 256);
             return win32::utf8(title);
         }
-        const ControlDesc& shown = control(window, path.control, where);
+        const ControlDesc& shown = describedControl(window.form(), path.control, where);
         if (const auto* bar = shown.as<StatusBar>()) {
             const int panel = path.numberAfter("panel ");
             if (panel < 1 || panel > int(bar->panels.size()))
                 fail("no panel at " + std::string(where));
-            return window.panelText(path.control, panel - 1);
+            return model(path.form).panelText(shown, panel - 1);
         }
         if (!path.rest.empty())
             fail("no text at " + std::string(where));
-        return window.caption(path.control);
+        if (const auto* button = shown.as<CommandButton>())
+            return std::string(button->caption);
+        if (const auto* label = shown.as<Label>())
+            return std::string(label->caption);
+        fail("no text at " + std::string(where));
     }
 
+    // The control the core gives the keyboard in the window the desktop
+    // gives it to.
     std::string focus() override
     {
-        HWND focused = GetFocus();
-        for (const char* form : {"Form1", "Form2", "Form3"})
-            if (Win32Window* window = find(form); window && window->handle() == GetAncestor(focused, GA_ROOT)) {
-                const ControlDesc* control = window->controlOf(focused);
-                return control ? std::string(form) + "/" + std::string(control->name) : std::string(form);
-            }
-        return {};
+        Win32Window* window = Win32Window::of(GetFocus());
+        const ControlDesc* focused = window ? model(window->form().name).focused() : nullptr;
+        return focused ? std::string(window->form().name) + "/" + std::string(focused->name) : std::string();
+    }
+
+    // What the window the pointer was last moved over sets as the desktop
+    // asks it, the pointer being over its client area.
+    std::string cursor() override
+    {
+        HWND window = Win32Window::of(hovered_) ? hovered_ : GetFocus();
+        if (!Win32Window::of(window))
+            fail("no window under the pointer");
+        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor() == LoadCursorW(nullptr, IDC_HAND) ? "Hand" : "Arrow";
     }
 
     int runsEnded() override { return runsEnded_; }
@@ -188,115 +225,47 @@ private:
             fail("no window " + std::string(form));
         return *window;
     }
-    static const ControlDesc& control(const Win32Window& window, std::string_view name, std::string_view where)
+    Win32Window& shown(std::string_view where)
     {
-        const ControlDesc* found = findControl(window.form(), name);
-        if (!found)
-            fail("no control at " + std::string(where));
-        return *found;
-    }
-
-    static void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        PostMessageW(window, message, wParam, lParam);
-    }
-
-    struct Key {
-        WPARAM virtualKey;
-        wchar_t character;
-        bool keypad = false;
-        bool shift = false;
-    };
-    static Key keyOf(std::string_view key)
-    {
-        static const std::map<std::string_view, Key> kKeys{
-            {"Space", {VK_SPACE, L' '}},
-            {"Return", {VK_RETURN, L'\r'}},
-            {"Enter", {VK_RETURN, L'\r', true}},
-            {"Tab", {VK_TAB, L'\t'}},
-            {"Shift+Tab", {VK_TAB, L'\t', false, true}},
-            {"Left", {VK_LEFT, 0}},
-            {"Right", {VK_RIGHT, 0}},
-            {"Up", {VK_UP, 0}},
-            {"Down", {VK_DOWN, 0}},
-            {"Escape", {VK_ESCAPE, 0x1b}},
-        };
-        const auto named = kKeys.find(key);
-        if (named == kKeys.end())
-            fail("no key named \"" + std::string(key) + "\"");
-        return named->second;
-    }
-
-    // Screen pixels: the middle of a control, of a tab as drawn, or of the
-    // part of a control that lies over another ("over Command1").
-    POINT screenPoint(std::string_view where)
-    {
-        const Path path(where);
-        Win32Window& window = existing(path.form);
+        Win32Window& window = existing(Path(where).form);
         if (!IsWindowVisible(window.handle()))
             fail("nothing shown at " + std::string(where) + ": its window is hidden");
-        const ControlDesc& target = control(window, path.control, where);
-        HWND handle = window.controlHandle(path.control);
-        if (!handle)
-            fail("no control with a window of its own at " + std::string(where));
-        RECT area;
-        GetWindowRect(handle, &area);
-        if (const auto* tabs = target.as<TabbedContainer>(); tabs && !path.rest.empty()) {
-            const int tab = path.numberAfter("tab ");
-            if (tab < 0 || tab >= tabs->tabs)
-                fail("no tab at " + std::string(where));
-            POINT point = window.tabCentre(path.control, tab);
-            ClientToScreen(handle, &point);
-            return point;
-        }
-        if (path.rest.starts_with("over ")) {
-            const std::string_view beneath = path.rest.substr(5);
-            control(window, beneath, where);
-            HWND under = window.controlHandle(beneath);
-            RECT below;
-            if (!under || !GetWindowRect(under, &below) || !IntersectRect(&area, &area, &below))
-                fail("nothing drawn at " + std::string(where));
-        } else if (!path.rest.empty()) {
-            fail("no such part: " + std::string(where));
-        }
-        return POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        return window;
+    }
+    WindowModel& model(std::string_view form)
+    {
+        existing(form);
+        return *windows_.window(form);
     }
 
-    // The deepest shown window under the screen point, the topmost of
-    // siblings (the welcome panel over the lesson tabs), as a mouse finds it.
-    HWND hitAt(std::string_view where, POINT screen)
+    // A mouse message's lParam: the client area's device pixel where the
+    // path is drawn, at the window's scale.
+    static LPARAM drawnAt(Win32Window& window, std::string_view where)
     {
-        Win32Window* window = find(Path(where).form);
-        HWND hit = window ? window->handle() : nullptr;
-        while (hit) {
-            POINT local = screen;
-            ScreenToClient(hit, &local);
-            HWND child = ChildWindowFromPointEx(hit, local, CWP_SKIPINVISIBLE);
-            if (!child || child == hit)
-                break;
-            hit = child;
-        }
-        return hit;
+        const Point at = behaviour::drawnAt(window.form(), where);
+        const Scale scale(window.dpi());
+        return MAKELPARAM(scale.px(at.x), scale.px(at.y));
     }
 
-    // A press and release on whatever the point shows in the path's window;
-    // which window it was.
-    HWND pressAndRelease(std::string_view where, POINT screen, bool asDoubleClick)
+    // Each press and release handled before the next comes, while the
+    // window is shown.
+    void presses(std::string_view where, int count)
     {
-        HWND hit = hitAt(where, screen);
-        if (!hit)
-            return nullptr;
-        POINT local = screen;
-        ScreenToClient(hit, &local);
-        const LPARAM at = MAKELPARAM(local.x, local.y);
-        const bool doubleClicks = (GetClassLongPtrW(hit, GCL_STYLE) & CS_DBLCLKS) != 0;
-        post(hit, asDoubleClick && doubleClicks ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, at);
-        post(hit, WM_LBUTTONUP, 0, at);
-        return hit;
+        const LPARAM at = drawnAt(shown(where), where);
+        for (int i = 0; i < count; ++i) {
+            Win32Window* window = find(Path(where).form);
+            if (!window || !IsWindowVisible(window->handle()))
+                return;
+            post(window->handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            post(window->handle(), WM_LBUTTONUP, 0, at);
+            hovered_ = window->handle();
+            betweenEvents();
+        }
     }
 
     win32::Win32WindowSystem system_;
     WindowSet windows_;
+    HWND hovered_ = nullptr;
     int runsEnded_ = 0;
 };
 
@@ -306,9 +275,4 @@ std::unique_ptr<Driver> newRun() { return std::make_unique<Win32Driver>(); }
 
 } // namespace korvello::behaviour
 
-int main()
-{
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1;
-}
+int main() { return korvello::behaviour::runBehaviourTables() == 0 ? 0 : 1; }

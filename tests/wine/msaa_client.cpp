@@ -5,14 +5,19 @@
 //   role "name" [states] action=Press value="..." description="..." @left,top widthxheight
 //
 // (screen pixels). With a NAME it then does the default action of the first
-// object of that name that has one, and says so. With --focused it reads
-// from the control window that has the keyboard in that window's program,
-// where a screen reader starts when the focus moves.
+// object of that name that has one, and says so; with --tab it then presses
+// Tab on the keyboard. With --focused it reads from the object that has the
+// keyboard in that window (the client area's accFocus), where a screen
+// reader starts when the focus moves. With --focus-told it listens, from
+// before the press on, as a screen reader does, for the focus events of the
+// window's program (SetWinEventHook, out of context), and prints each told
+// object as "focus told: " and its line, until one lies inside a client
+// area, for up to 10 s.
 //
-//   msaa_client.exe TITLE [NAME | --focused]
+//   msaa_client.exe TITLE [NAME | --tab | --focused] [--focus-told]
 //
 // Exit status: 0 done; 2 no such window, or no focus; 3 the window gives no
-// object; 4 nothing of that name to press.
+// object; 4 nothing of that name to press; 5 no focus event told.
 
 #include <windows.h>
 
@@ -22,6 +27,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,9 +85,15 @@ std::wstring stateText(long state)
     return words;
 }
 
-// Prints one object (`child` of `object`), then the objects below it; does
-// the default action of the first of them named `press`, once.
-void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& press, bool& pressed)
+// One object (`child` of `object`): its line, its name and its default
+// action.
+struct Described {
+    std::wstring line;
+    std::wstring name;
+    std::wstring action;
+};
+
+Described describe(IAccessible* object, VARIANT child)
 {
     BSTR text = nullptr;
     object->get_accName(child, &text);
@@ -103,8 +115,7 @@ void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& pre
     long left = 0, top = 0, width = 0, height = 0;
     object->accLocation(&left, &top, &width, &height, child);
 
-    std::wstring line(std::size_t(depth) * 2, L' ');
-    line += (role.vt == VT_I4 ? roleText(role.lVal) : L"?") + L" \"" + name + L"\"";
+    std::wstring line = (role.vt == VT_I4 ? roleText(role.lVal) : L"?") + L" \"" + name + L"\"";
     line += L" [" + (state.vt == VT_I4 ? stateText(state.lVal) : L"") + L"]";
     if (!action.empty())
         line += L" action=" + action;
@@ -113,13 +124,21 @@ void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& pre
     if (!description.empty())
         line += L" description=\"" + description + L"\"";
     line += L" @" + std::to_wstring(left) + L"," + std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
-            std::to_wstring(height) + L"\n";
-    print(line);
+            std::to_wstring(height);
+    return {line, name, action};
+}
 
-    if (!pressed && !press.empty() && name == press && !action.empty()) {
+// Prints one object (`child` of `object`), then the objects below it; does
+// the default action of the first of them named `press`, once.
+void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& press, bool& pressed)
+{
+    const Described described = describe(object, child);
+    print(std::wstring(std::size_t(depth) * 2, L' ') + described.line + L"\n");
+
+    if (!pressed && !press.empty() && described.name == press && !described.action.empty()) {
         pressed = true;
         const HRESULT done = object->accDoDefaultAction(child);
-        print(L"pressed \"" + name + L"\": " + (SUCCEEDED(done) ? L"ok" : L"refused") + L"\n");
+        print(L"pressed \"" + described.name + L"\": " + (SUCCEEDED(done) ? L"ok" : L"refused") + L"\n");
     }
 
     // A simple element (a child number) has no objects below it.
@@ -152,12 +171,58 @@ void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& pre
     delete[] children;
 }
 
+// The focus events of the window's program, as a screen reader hears them,
+// in the order told: each is read once the hook has returned, since reading
+// an object over COM lets the next events in meanwhile.
+struct FocusEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<FocusEvent> told;
+
+void CALLBACK focusTold(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT)
+        told.push_back({window, object, child});
+}
+
+// Handles messages, through which out-of-context events arrive, and prints
+// each told object's line, until one lies inside a client area or 10 s have
+// passed.
+bool untilFocusToldInside()
+{
+    const DWORD deadline = GetTickCount() + 10000;
+    for (DWORD now = GetTickCount(); now < deadline; now = GetTickCount()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - now, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        while (!told.empty()) {
+            const FocusEvent event = told.front();
+            told.erase(told.begin());
+            IAccessible* object = nullptr;
+            VARIANT id;
+            VariantInit(&id);
+            if (FAILED(AccessibleObjectFromEvent(event.window, DWORD(event.object), DWORD(event.child), &object, &id)) ||
+                !object)
+                continue;
+            print(L"focus told: " + describe(object, id).line + L"\n");
+            object->Release();
+            VariantClear(&id);
+            if (event.child != CHILDID_SELF)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: msaa_client.exe TITLE [NAME | --focused]\n", stderr);
+        std::fputs("usage: msaa_client.exe TITLE [NAME | --tab | --focused] [--focus-told]\n", stderr);
         return 1;
     }
     _setmode(_fileno(stdout), _O_BINARY);
@@ -168,33 +233,69 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     std::wstring press = argc > 2 ? argv[2] : L"";
-    HWND target = found.window;
-    if (press == L"--focused") {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        if (!GetGUIThreadInfo(GetWindowThreadProcessId(found.window, nullptr), &info) || !info.hwndFocus) {
-            print(L"no focus\n");
-            return 2;
-        }
-        target = info.hwndFocus;
+    const bool focused = press == L"--focused";
+    const bool tab = press == L"--tab";
+    const bool listen = std::wstring(argv[argc - 1]) == L"--focus-told";
+    if (focused || tab || press == L"--focus-told")
         press.clear();
-    }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(target, DWORD(OBJID_CLIENT), kAccessibleInterface,
+    if (FAILED(AccessibleObjectFromWindow(found.window, DWORD(OBJID_CLIENT), kAccessibleInterface,
                                           reinterpret_cast<void**>(&client))) ||
         !client) {
         print(L"no object for the client area\n");
         return 3;
     }
-    bool pressed = false;
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    walk(client, self, 0, press, pressed);
+    // The object with the keyboard: another object, or one of the client's
+    // simple elements, or the client itself.
+    IAccessible* start = client;
+    VARIANT child = self;
+    if (focused) {
+        VARIANT focus;
+        VariantInit(&focus);
+        client->get_accFocus(&focus);
+        if (focus.vt == VT_DISPATCH && focus.pdispVal) {
+            focus.pdispVal->QueryInterface(kAccessibleInterface, reinterpret_cast<void**>(&start));
+            VariantClear(&focus);
+        } else if (focus.vt == VT_I4) {
+            child = focus;
+        } else {
+            start = nullptr;
+        }
+        if (!start) {
+            print(L"no focus\n");
+            return 2;
+        }
+    }
+    HWINEVENTHOOK hook = nullptr;
+    if (listen) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(found.window, &process);
+        hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, focusTold, process, 0,
+                               WINEVENT_OUTOFCONTEXT);
+    }
+    bool pressed = false;
+    walk(start, child, 0, press, pressed);
+    if (start != client)
+        start->Release();
     client->Release();
+    if (tab) {
+        INPUT keys[2] = {};
+        keys[0].type = keys[1].type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = keys[1].ki.wVk = VK_TAB;
+        keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        pressed = SendInput(2, keys, sizeof(INPUT)) == 2;
+    }
+    const bool told = listen && (pressed || press.empty()) && untilFocusToldInside();
+    if (hook)
+        UnhookWinEvent(hook);
     std::fflush(stdout);
     CoUninitialize();
-    return press.empty() || pressed ? 0 : 4;
+    if ((!press.empty() || tab) && !pressed)
+        return 4;
+    return listen && !told ? 5 : 0;
 }

@@ -192,8 +192,6 @@ void checkManifest(HMODULE module, const std::wstring& exe)
 {
     const auto manifest = resourceBytes(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
     const std::string text(manifest.begin(), manifest.end());
-    check(text.find("Microsoft.Windows.Common-Controls") != std::string::npos && text.find("6.0.0.0") != std::string::npos,
-          "the manifest asks for the common controls 6");
     check(text.find("PerMonitorV2, PerMonitor") != std::string::npos, "the manifest asks for per-monitor DPI awareness 2, else 1");
     check(text.find("level=\"asInvoker\"") != std::string::npos, "the manifest runs as the invoker");
     // What the loader does with it when the program starts.

@@ -3,9 +3,12 @@
 # (msaa_client.exe), on the Wine session's desktop: the welcome panel's text;
 # "Enter the Lessons!" pressed by its default action; the lesson book's five
 # lesson tabs with "Lesson 1" selected and the page's text; the status bar's
-# product line; the sponsorship banner named and pressed by its default
-# action, and the sponsorship page it opens read in turn. Every step waits
-# until the tree shows what it should, never a guessed time.
+# product line; the object with the keyboard; a Tab's move of the keyboard
+# to the pager's first page told to a screen reader's focus events; the
+# sponsorship banner named and pressed by its default action, the page's
+# "OK" told as taking the keyboard, and the sponsorship page read in turn.
+# Every step waits until the tree shows what it should, or the event comes,
+# never a guessed time.
 #
 #   tst_windows_accessibility.sh KORVELLO.EXE MSAA_CLIENT.EXE
 set -uo pipefail
@@ -23,8 +26,15 @@ here=$(dirname "$0")
 tree=$(mktemp)
 # The tree of the shown window titled $1, in $tree; with $2, the default
 # action of the object so named done, or with --focused the tree from the
-# control that has the keyboard.
+# object that has the keyboard.
 read_tree() { bash "$here/run.sh" "$client" "$@" >"$tree" 2>/dev/null; }
+# The focus events told while the object named $2 is pressed (or with
+# --tab, while Tab is pressed on the keyboard), until one names an object
+# in a client area (msaa_client waits up to 10 s): the last matches $3.
+focus_told() { # title, name or --tab, pattern
+    read_tree "$1" "$2" --focus-told && grep '^focus told' "$tree" | tail -n1 | grep -qE -- "$3" ||
+        { echo "   told:"; grep '^focus told' "$tree" | sed 's/^/   | /' | cut -c1-200; return 1; }
+}
 # The tree read until it holds every line pattern given (grep -E), for up to
 # 30 s: the program answers between its own events, so every change shows a
 # little later. Prints the last tree read when it never does.
@@ -79,12 +89,20 @@ check "  ... the welcome panel gone" bash -c "! grep -q '\"Welcome!\"' '$tree'"
 excerpt 'page tab "Lesson|Welcome to our'
 # The keyboard started on the banner strip, past the lesson book beneath the
 # welcome panel, and stays there when the panel goes.
-check "the banner strip's own window, which has the keyboard, answers with its place in the same tree" \
+check "the object with the keyboard is the banner strip, with the banner in it" \
     until_read "Korvello DEMO" --focused '^graphic "Banner strip: [^"]*" \[[^]]*focused' '^  graphic "Sponsorship banner"'
 excerpt '^graphic|^  graphic'
+# The program tells a screen reader where the keyboard went, which lies
+# inside its one window: the pager's first page, next after the banner strip
+# in the tab order, a pane of 593x313 pixels at 96 dpi.
+check "Tab: the move to the pager's first page told as a focus event" \
+    focus_told "Korvello DEMO" --tab '^focus told: pane "" \[[^]]*focused[^]]*\] @-?[0-9]+,-?[0-9]+ 593x313$'
+excerpt '^focus told'
 
 # --- The sponsorship page --------------------------------------------------
-check "the sponsorship banner by its default action" read_tree "Korvello DEMO" "Sponsorship banner"
+check "the sponsorship banner by its default action: the page's \"OK\" told as taking the keyboard" \
+    focus_told "Korvello DEMO" "Sponsorship banner" '^focus told: push button "OK" \[[^]]*focused'
+excerpt '^focus told'
 check "the sponsorship page is read: its picture's notice and its \"OK\"" until_read "Sponsorship page - Korvello DEMO" \
     '^client "Sponsorship page"' \
     '^ +graphic "Sponsorship page" .*description=".*For SPONSORSHIP details contact sponsoring@example\.com' \
