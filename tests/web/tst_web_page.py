@@ -161,6 +161,13 @@ class MainWindow:
     def enter_lessons(self):
         self.click(554, 322)
 
+    def cursor_at(self, x, y):
+        """The pointer's shape with the pointer at the client area's x, y."""
+        self.page.move(*self.at(x, y))
+        self.page.next_frame()
+        return self.page.evaluate(
+            "getComputedStyle(document.querySelector('.korvello-window[data-form=\"Form1\"] canvas.korvello-client')).cursor")
+
     def read_over(self, x, y):
         """The words of the shown mirror elements a screen reader finds
         over the client area's point x, y: where a finger exploring the
@@ -207,6 +214,13 @@ def has_keyboard(tree, role, name_start):
 
 def lesson_tabs(tree):
     return [n for n in tree if n.role == "tab" and n.name.startswith("Lesson")]
+
+
+def selected_page_tabs(tree):
+    """The places of the pager's selected tabs among its six."""
+    lessons = lesson_tabs(tree)
+    pages = [n for n in tree if n.role == "tab" and n not in lessons]
+    return [i for i, n in enumerate(pages) if n.properties.get("selected")]
 
 
 def texts_found(tree, text):
@@ -265,6 +279,12 @@ def run_at_ratio_1(session):
                       lambda tree: has_keyboard(tree, "image", "Sponsorship banner"),
                       lambda tree: f"focus on {focused(tree)}")
 
+    # The banner's first column is x 498 of the client area: 496 in the
+    # strip, past the strip's 2-pixel sunken edge.
+    shapes = [main.cursor_at(x, 372) for x in (496, 498)]
+    check("the pointer a hand from the banner's first column, not 2 pixels before it",
+          shapes == ["auto", "pointer"], f"{shapes}")
+
     main.enter_lessons()
     check("Enter the Lessons!: the lesson tabs uncovered", main.wait(lambda: not main.plain(10, 3, 600, 15)))
     check.on_tree(page, "screen reader: the five lesson tabs, \"Lesson 1\" selected",
@@ -276,6 +296,8 @@ def run_at_ratio_1(session):
 
     main.forward()
     check(">> from the introduction: the 1st pattern", *main.pattern(1))
+    check.on_tree(page, "screen reader: after >> the pager's 2nd page tab selected, the 1st no longer",
+                  lambda tree: selected_page_tabs(tree) == [1], lambda tree: f"selected {selected_page_tabs(tree)}")
     main.forward()
     check(">> again: the 2nd pattern", *main.pattern(2))
     main.back()
@@ -284,9 +306,10 @@ def run_at_ratio_1(session):
     check("page tab 3: the 3rd pattern", *main.pattern(3))
     main.page_tab(4)
     check("page tab 4: the 4th pattern", *main.pattern(4))
-    over = {"<<": main.read_over(30, 330), ">>": main.read_over(582, 330)}
-    check("screen reader: the page's \"<<\" and \">>\" over where they are drawn, pages later",
-          over == {"<<": ["<<"], ">>": [">>"]}, f"{over}")
+    over = [main.read_over(30, 330), main.read_over(582, 330), main.read_over(556, 372)]
+    check("screen reader: \"<<\", \">>\" and the sponsorship banner over where they are drawn, pages later",
+          over[:2] == [["<<"], [">>"]] and len(over[2]) == 1 and over[2][0].startswith("Sponsorship banner"),
+          f"{over}")
 
     # A locked lesson: its notice (353x25 at 136,176) alone on its page.
     main.lesson_tab(2)
@@ -294,6 +317,17 @@ def run_at_ratio_1(session):
         lambda: main.has_ink(136, 176, 353, 25) and main.plain(10, 34, 590, 140) and main.plain(10, 210, 590, 130)))
     main.lesson_tab(0)
     check("lesson tab 1 again: the pager on the page it was left at", *main.pattern(4))
+    # Alt with an arrow is the browser's (Back, Forward): the keys go by the
+    # program, the lesson stays. A real Alt+Left would take the test's page
+    # away, so the keys are given to the element with the keyboard.
+    left_alone = page.evaluate("""['keydown', 'keyup'].map(type => {
+        const key = new KeyboardEvent(type, {key: 'ArrowRight', code: 'ArrowRight', altKey: true,
+                                             bubbles: true, cancelable: true});
+        return (document.activeElement || document.body).dispatchEvent(key);
+    })""")
+    page.next_frame()
+    check("Alt+ArrowRight left to the browser: the lesson not turned", left_alone == [True, True]
+          and main.pattern(4)[0], f"not prevented: {left_alone}")
     check.on_tree(page, "screen reader: the keyboard on the tab \"Lesson 1\"",
                   lambda tree: has_keyboard(tree, "tab", "Lesson 1"), lambda tree: f"focus on {focused(tree)}")
 
