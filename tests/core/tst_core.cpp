@@ -167,6 +167,8 @@ void windowScale()
         Row{"scale: 200% on 800x600 falls to 125%", 192, {0, 0, 800, 600}, 120},
         Row{"scale: 150% over a work area 700 high falls to 125%", 144, {0, 0, 1366, 700}, 120},
         Row{"scale: 175% on 1366x738 falls to the step beneath, 150%", 168, {0, 0, 1366, 738}, 144},
+        // 175% is 1118x826 there, 150% 958x708: each step down is tried.
+        Row{"scale: 200% on 1366x738 falls past 175% to 150%", 192, {0, 0, 1366, 738}, 144},
         Row{"scale: 110% that does not fit falls to 100%", 106, {0, 0, 700, 500}, 96},
         Row{"scale: 100% stays on a screen too small", 96, {0, 0, 320, 240}, 96},
         Row{"scale: a monitor under 96 dpi draws the layout at 96", 72, {0, 0, 1920, 1080}, 96},
@@ -213,6 +215,24 @@ void deviceToLogical()
     expect("150%: device 3 on logical 2", Scale(144).logicalAt(3), 2);
     // At 50% logical 1 rounds to nothing (1 to 1), logical 2 is device 1.
     expect("50%: device 1 on logical 2", Scale(48).logicalAt(1), 2);
+
+    // A line one logical pixel thin keeps a device pixel where its edges
+    // round to one place (at 50% pixel 1 runs from 1 to 1), and what is
+    // empty stays empty.
+    struct Row {
+        std::string_view name;
+        int dpi;
+        Rect logical;
+        Rect device;
+    };
+    const std::array rects{
+        Row{"50%: a 1-pixel line whose edges meet", 48, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        Row{"50%: a 1-pixel column 5 high", 48, {3, 0, 1, 5}, {2, 0, 1, 3}},
+        Row{"25%: a 1-pixel line", 24, {2, 6, 5, 1}, {1, 2, 1, 1}},
+        Row{"50%: an empty rectangle stays empty", 48, {1, 1, 0, 3}, {1, 1, 0, 1}},
+    };
+    for (const Row& row : rects)
+        expect(row.name, Scale(row.dpi).rect(row.logical), row.device);
 }
 
 // --- Pictures drawn at a window's scale --------------------------------------
