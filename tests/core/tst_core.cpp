@@ -2,10 +2,10 @@
 // which monitor a window belongs on, keeping a window on a screen, centring
 // on a monitor that does not start at 0,0, the widest time of a day and the
 // widest date of a year, the readable colour pairs of each kind of scheme,
-// the status panels' widths, which tab a click lands on, the controls the
-// keyboard passes by beneath a window above them, and decoding the stored
-// pictures, including files that lie about their own size. Plain C++: no
-// toolkit, no display. Each table row prints one line when it fails; the exit
+// the status panels' widths, the part of a page's frame under the pointer,
+// which tab a click lands on, the controls the keyboard passes by beneath a
+// window above them, and decoding the stored pictures, including files that
+// lie about their own size. Plain C++: no toolkit, no display. Each table row prints one line when it fails; the exit
 // status counts the failures.
 
 #include "model/Bitmap.h"
@@ -18,6 +18,7 @@
 #include "model/Sha256.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
+#include "model/TitleBar.h"
 #include "model/WindowScale.h"
 
 #include <algorithm>
@@ -470,6 +471,34 @@ void colours()
     }
 }
 
+// --- The frame drawn for a page --------------------------------------------------
+
+void framePartsUnderThePointer()
+{
+    // A window 639 pixels wide outside: the title bar 3..635 across and
+    // 3..20 down; the close box 16x14 at 618,5, two pixels in from the
+    // edge; the minimize box at 600,5, two pixels left of it. A press and
+    // its release close the window only on the close box, so its edges are
+    // where a release off it begins.
+    struct Row {
+        std::string_view name;
+        Point at;
+        FramePart part;
+    };
+    const std::array rows{
+        Row{"the close box's top-left", {618, 5}, FramePart::CloseBox},
+        Row{"the close box's bottom-right", {633, 18}, FramePart::CloseBox},
+        Row{"left of the close box", {617, 10}, FramePart::TitleBar},
+        Row{"right of the close box", {634, 10}, FramePart::TitleBar},
+        Row{"below the close box", {625, 19}, FramePart::TitleBar},
+        Row{"above the close box", {625, 4}, FramePart::TitleBar},
+        Row{"the minimize box's right end", {615, 10}, FramePart::MinimizeBox},
+        Row{"the edge above the title bar", {625, 2}, FramePart::Edge},
+    };
+    for (const Row& row : rows)
+        expect(row.name, int(framePartAt(639, row.at)), int(row.part));
+}
+
 // --- Tabs -----------------------------------------------------------------------
 
 void tabsUnderClicks()
@@ -706,6 +735,7 @@ int main()
     widestDate();
     statusPanels();
     colours();
+    framePartsUnderThePointer();
     tabsUnderClicks();
     keyboardPassesCoveredControls();
     bitmaps();
