@@ -5,8 +5,8 @@
 // the status panels' widths, the part of a page's frame under the pointer,
 // which tab a click lands on, the controls the keyboard passes by beneath a
 // window above them, and decoding the stored pictures, including files that
-// lie about their own size. Plain C++: no toolkit, no display. Each table row prints one line when it fails; the exit
-// status counts the failures.
+// lie about their own size. Plain C++: no toolkit, no display. Each table
+// row prints one line when it fails; the exit status counts the failures.
 
 #include "model/Bitmap.h"
 #include "model/Covering.h"
