@@ -140,9 +140,9 @@ void paintStatusBar(PaintList& list, const ControlDesc& control, const StatusBar
         const int index = static_cast<int>(i);
         const std::string shown =
             list.state.panelText ? list.state.panelText(control, index) : std::string(bar.panels[i].text);
+        // Placed across by the panel's alignment, as a label's line is.
         const double width = list.measure.advance(bar.font, shown);
-        const bool centred = bar.panels[i].alignment == Alignment::Centre;
-        const double x = text.left + (centred ? (text.width - width) / 2 : 0);
+        const double x = text.left + lineLeft(bar.panels[i].alignment, text.width, width);
         const double y = text.top + (text.height - height) / 2;
         list.text(shown, bar.font, colours.text, x, y, intersect(text, list.device(clip)));
     }

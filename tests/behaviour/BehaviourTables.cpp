@@ -106,6 +106,12 @@ const std::vector<Row> kMainWindow{
     {"a triple click on Enter the Lessons! turns to the first pattern",
      {"start", "tick Form2/Timer1", "tripleClick Form1/Command11/over Command1"},
      {"hidden: Form1/Picture8", "shown: Form1/Picture3", "text Form1/Label1: 1st Pattern", "hidden: Form1/Picture1"}},
+    // A key between two presses in one place makes them two clicks: the
+    // second is a click of its own on the ">>" the first uncovered.
+    {"a key between two clicks on Enter the Lessons! makes them two",
+     {"start", "tick Form2/Timer1", "click Form1/Command11/over Command1", "press Form1/SSTab1 Escape",
+      "click Form1/Command11/over Command1"},
+     {"hidden: Form1/Picture8", "shown: Form1/Picture3", "hidden: Form1/Picture1"}},
     // Each page's ">>" stands where the last one's stood.
     {"a double-click on >> turns two pages",
      {"start", "tick Form2/Timer1", "click Form1/Command11", "doubleClick Form1/Command1"},
@@ -119,6 +125,11 @@ const std::vector<Row> kMainWindow{
     {"the arrow over the banner strip", {"start", "tick Form2/Timer1", "hover Form1/Picture9", "hover Form1/Picture4"},
      {"cursor: Arrow"}},
     {"the arrow over a button", {"start", "tick Form2/Timer1", "hover Form1/Command11"}, {"cursor: Arrow"}},
+    // A label takes no focus, nor does the panel beneath it for it: the
+    // keyboard stays where it was.
+    {"a click on a label leaves the keyboard on the banner",
+     {"start", "tick Form2/Timer1", "press Form1/Picture9 Escape", "click Form1/Label27"},
+     {"focus: Form1/Picture9", "shown: Form1/Picture8"}},
     // A click is a press and a release on one control.
     {"a press dragged off the banner clicks nothing",
      {"start", "tick Form2/Timer1", "drag Form1/Picture9 to Form1/Picture4"}, {"windows: Form1+"}},

@@ -1,6 +1,7 @@
 // The tree a screen reader is given, built from the real windows'
 // descriptions in the states a user meets them in: the welcome panel, the
-// lesson book on a lesson page, a locked lesson and the sponsorship page.
+// lesson book on a lesson page, a locked lesson, the sponsorship page and
+// the splash; the changes a page turn announces.
 // Plain C++: no toolkit, no display. Each failing row prints one line; the
 // exit status counts the failures.
 
@@ -163,6 +164,11 @@ void lessonPage(const char* scene, const AccessibleNode& root)
                bars[0]->bounds == Rect{0, 400, 633, 27},
            bars.empty() ? "" : joined(names({&bars[0]->children[0], &bars[0]->children[2]})) + " at " +
                                    show(bars[0]->bounds));
+    // A tabbed container's keyboard is its tabs': the screen reader moves to
+    // a tab, never to the container around them.
+    expect(std::string(scene) + ": the lesson book's tabbed containers are not focusable, their tabs are",
+           !findAccessible(root, "SSTab1")->focusable && !findAccessible(root, "SSTab2")->focusable &&
+               findAccessible(root, "SSTab1/tab/0")->focusable && findAccessible(root, "SSTab2/tab/1")->focusable);
     // Top to bottom: the lesson book, the banner strip, the status bar.
     expect(std::string(scene) + ": the window's children in reading order",
            root.children.size() == 3 && root.children[0].key == "SSTab1" && root.children[1].key == "Picture4" &&
@@ -192,6 +198,61 @@ void sponsorshipPage(const char* scene, const AccessibleNode& root)
                named(root, AccessibleRole::PushButton, "OK")->action == AccessibleAction::Press);
 }
 
+// A timer shows nothing: the splash is its picture alone, and every node a
+// screen reader lands on says something.
+void splash(const char* scene, const AccessibleNode& root)
+{
+    std::vector<const AccessibleNode*> all;
+    collect(root, all);
+    std::vector<std::string> keys;
+    bool named = true;
+    for (const AccessibleNode* node : all) {
+        keys.push_back(node->key);
+        named = named && !node->name.empty();
+    }
+    expect(std::string(scene) + ": the window and its picture, each named, no node for the timer",
+           keys == std::vector<std::string>{"Form2", "Image1"} && named, joined(keys));
+}
+
+// ">>" on page 1 turns the pager to page 2: the new page's tab is selected,
+// the old one's no longer, and both are announced as changed.
+void pageTurn()
+{
+    const auto tree = [](int page) {
+        const States states({"Picture8"}, {{"SSTab2", page}});
+        return accessibleTree(forms::Form1, {.states = states, .focused = findControl(forms::Form1, "Command4"),
+                                             .panelText = panelText});
+    };
+    const AccessibleNode before = tree(1);
+    const AccessibleNode after = tree(2);
+    expect("after >>: the page tab of page 2 selected, of page 1 not",
+           findAccessible(after, "SSTab2/tab/2")->selected && !findAccessible(after, "SSTab2/tab/1")->selected);
+    std::vector<std::string> changed;
+    for (const AccessibleChange& change : accessibleChanges(&before, after))
+        if (change.kind == AccessibleChange::Kind::Changed && change.key.starts_with("SSTab2/tab/"))
+            changed.push_back(change.key);
+    expect("after >>: both page tabs announced as changed",
+           changed == std::vector<std::string>{"SSTab2/tab/1", "SSTab2/tab/2"}, joined(changed));
+}
+
+// Only the node of the control with the keyboard is focused (a tabbed
+// container's through its current tab); a current tab elsewhere is
+// selected, not focused.
+void onlyTheKeyboardsNodeFocused(const char* scene, const AccessibleNode& root, const ControlDesc* focused)
+{
+    std::vector<const AccessibleNode*> all;
+    collect(root, all);
+    std::vector<std::string> keys;
+    const AccessibleNode* found = nullptr;
+    for (const AccessibleNode* node : all)
+        if (node->focused) {
+            keys.push_back(node->key);
+            found = node;
+        }
+    expect(std::string(scene) + ": one node focused, the keyboard's",
+           focused ? keys.size() == 1 && found->control == focused : keys.empty(), joined(keys));
+}
+
 } // namespace
 
 int main()
@@ -201,13 +262,16 @@ int main()
         {"the lesson book on page 1", forms::Form1, {"Picture8"}, {{"SSTab2", 1}}, "Command2", lessonPage},
         {"a locked lesson", forms::Form1, {"Picture8"}, {{"SSTab1", 2}}, "SSTab1", lockedLesson},
         {"the sponsorship page", forms::Form3, {}, {}, "Command1", sponsorshipPage},
+        {"the splash", forms::Form2, {}, {}, "", splash},
     };
     for (const Scene& scene : scenes) {
         const States states(scene.hidden, scene.tabs);
         const AccessibleNode root = accessibleTree(
             scene.form, {.states = states, .focused = findControl(scene.form, scene.focused), .panelText = panelText});
         scene.check(scene.name, root);
+        onlyTheKeyboardsNodeFocused(scene.name, root, findControl(scene.form, scene.focused));
     }
+    pageTurn();
     expect("the splash is named for its picture", accessibleWindowName(forms::Form2) == "Korvello DEMO splash");
     expect("the actions' words", actionName(AccessibleAction::Press) == "Press" &&
                                      actionName(AccessibleAction::Switch) == "Switch" &&

@@ -2,11 +2,11 @@
 // which monitor a window belongs on, keeping a window on a screen, centring
 // on a monitor that does not start at 0,0, the widest time of a day and the
 // widest date of a year, the readable colour pairs of each kind of scheme,
-// the status panels' widths, which tab a click lands on, the controls the
-// keyboard passes by beneath a window above them, and decoding the stored
-// pictures, including files that lie about their own size. Plain C++: no
-// toolkit, no display. Each table row prints one line when it fails; the exit
-// status counts the failures.
+// the status panels' widths, the part of a page's frame under the pointer,
+// which tab a click lands on, the controls the keyboard passes by beneath a
+// window above them, and decoding the stored pictures, including files that
+// lie about their own size. Plain C++: no toolkit, no display. Each table
+// row prints one line when it fails; the exit status counts the failures.
 
 #include "model/Bitmap.h"
 #include "model/Covering.h"
@@ -18,6 +18,7 @@
 #include "model/Sha256.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
+#include "model/TitleBar.h"
 #include "model/WindowScale.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ void windowScale()
         Row{"scale: 200% on 800x600 falls to 125%", 192, {0, 0, 800, 600}, 120},
         Row{"scale: 150% over a work area 700 high falls to 125%", 144, {0, 0, 1366, 700}, 120},
         Row{"scale: 175% on 1366x738 falls to the step beneath, 150%", 168, {0, 0, 1366, 738}, 144},
+        // 175% is 1118x826 there, 150% 958x708: each step down is tried.
+        Row{"scale: 200% on 1366x738 falls past 175% to 150%", 192, {0, 0, 1366, 738}, 144},
         Row{"scale: 110% that does not fit falls to 100%", 106, {0, 0, 700, 500}, 96},
         Row{"scale: 100% stays on a screen too small", 96, {0, 0, 320, 240}, 96},
         Row{"scale: a monitor under 96 dpi draws the layout at 96", 72, {0, 0, 1920, 1080}, 96},
@@ -213,6 +216,24 @@ void deviceToLogical()
     expect("150%: device 3 on logical 2", Scale(144).logicalAt(3), 2);
     // At 50% logical 1 rounds to nothing (1 to 1), logical 2 is device 1.
     expect("50%: device 1 on logical 2", Scale(48).logicalAt(1), 2);
+
+    // A line one logical pixel thin keeps a device pixel where its edges
+    // round to one place (at 50% pixel 1 runs from 1 to 1), and what is
+    // empty stays empty.
+    struct Row {
+        std::string_view name;
+        int dpi;
+        Rect logical;
+        Rect device;
+    };
+    const std::array rects{
+        Row{"50%: a 1-pixel line whose edges meet", 48, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        Row{"50%: a 1-pixel column 5 high", 48, {3, 0, 1, 5}, {2, 0, 1, 3}},
+        Row{"25%: a 1-pixel line", 24, {2, 6, 5, 1}, {1, 2, 1, 1}},
+        Row{"50%: an empty rectangle stays empty", 48, {1, 1, 0, 3}, {1, 1, 0, 1}},
+    };
+    for (const Row& row : rects)
+        expect(row.name, Scale(row.dpi).rect(row.logical), row.device);
 }
 
 // --- Pictures drawn at a window's scale --------------------------------------
@@ -448,6 +469,34 @@ void colours()
         expect(std::string(row.name) + " (text)", found.text, row.wantedText);
         expect(std::string(row.name) + " (ground)", found.ground, row.wantedGround);
     }
+}
+
+// --- The frame drawn for a page --------------------------------------------------
+
+void framePartsUnderThePointer()
+{
+    // A window 639 pixels wide outside: the title bar 3..635 across and
+    // 3..20 down; the close box 16x14 at 618,5, two pixels in from the
+    // edge; the minimize box at 600,5, two pixels left of it. A press and
+    // its release close the window only on the close box, so its edges are
+    // where a release off it begins.
+    struct Row {
+        std::string_view name;
+        Point at;
+        FramePart part;
+    };
+    const std::array rows{
+        Row{"the close box's top-left", {618, 5}, FramePart::CloseBox},
+        Row{"the close box's bottom-right", {633, 18}, FramePart::CloseBox},
+        Row{"left of the close box", {617, 10}, FramePart::TitleBar},
+        Row{"right of the close box", {634, 10}, FramePart::TitleBar},
+        Row{"below the close box", {625, 19}, FramePart::TitleBar},
+        Row{"above the close box", {625, 4}, FramePart::TitleBar},
+        Row{"the minimize box's right end", {615, 10}, FramePart::MinimizeBox},
+        Row{"the edge above the title bar", {625, 2}, FramePart::Edge},
+    };
+    for (const Row& row : rows)
+        expect(row.name, int(framePartAt(639, row.at)), int(row.part));
 }
 
 // --- Tabs -----------------------------------------------------------------------
@@ -686,6 +735,7 @@ int main()
     widestDate();
     statusPanels();
     colours();
+    framePartsUnderThePointer();
     tabsUnderClicks();
     keyboardPassesCoveredControls();
     bitmaps();
