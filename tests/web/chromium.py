@@ -195,6 +195,13 @@ class Page(PageBase):
     def move(self, x, y):
         self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
 
+    def drag(self, start, end):
+        """The left button pressed at start, the pointer moved to end with it
+        held, and released there."""
+        for kind, (x, y), buttons in (("mousePressed", start, 1), ("mouseMoved", end, 1), ("mouseReleased", end, 0)):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                   "buttons": buttons, "clickCount": 1})
+
     def key(self, name, shift=False):
         """A real key press and release: "Tab", "Space", "Enter", "Escape"
         or an arrow ("ArrowLeft")."""

@@ -227,6 +227,13 @@ def press_steps():
     return [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
 
 
+def drag_steps(start, end):
+    """The left button pressed at start, the pointer moved to end with it
+    held, and released there."""
+    return [move_step(*start), {"type": "pointerDown", "button": 0}, move_step(*end),
+            {"type": "pointerUp", "button": 0}]
+
+
 class ClickSpacing:
     """Keeps single clicks single where the engine itself counts quick
     presses at one point as a double-click (WebKitGTK: within about 400 ms),

@@ -29,8 +29,8 @@ import time
 import websocket
 from PIL import Image
 
-from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, crop, end_group, key_actions, move_step,
-                     pointer_actions, press_steps, wait_for)
+from engines import (START_TIMEOUT, PageBase, ProtocolError, Unsupported, crop, drag_steps, end_group, key_actions,
+                     move_step, pointer_actions, press_steps, wait_for)
 from server import SiteServer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conditions"))
@@ -143,6 +143,9 @@ class Page(PageBase):
 
     def move(self, x, y):
         self.perform(pointer_actions([move_step(x, y)]))
+
+    def drag(self, start, end):
+        self.perform(pointer_actions(drag_steps(start, end)))
 
     def key(self, name, shift=False):
         """A real key press and release: "Tab", "Space", "Enter", "Escape"

@@ -353,6 +353,12 @@ def run_at_ratio_1(session):
     # pixels in from the frame's 3-pixel edge.
     x, y, w, _ = page.frame_rect("Form1")
     close_box = (x + w - 5 - 8, y + 5 + 7)
+    # Pressed and let go of off the box, onto the title bar: nothing closes.
+    page.drag(close_box, (close_box[0] - 40, close_box[1]))
+    page.next_frame()
+    after = page.frame_rect("Form1")
+    check("the close box pressed and released off it: the window stays, where it was",
+          after is not None and tuple(after[:3]) == (x, y, w), f"{after}, was {(x, y, w)}")
     page.click(*close_box)
     check("the close box ends the run", page.wait_for_readiness("ended", 10))
     check("the run ended: no program window shown",

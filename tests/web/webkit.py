@@ -31,7 +31,7 @@ import urllib.request
 
 from PIL import Image
 
-from engines import (START_TIMEOUT, ClickSpacing, PageBase, ProtocolError, Unsupported, accepts, crop,
+from engines import (START_TIMEOUT, ClickSpacing, PageBase, ProtocolError, Unsupported, accepts, crop, drag_steps,
                      end_group, free_port, key_actions, move_step, pointer_actions, press_steps, wait_for)
 from server import SiteServer
 
@@ -229,6 +229,9 @@ class Page(PageBase):
 
     def move(self, x, y):
         self.perform(pointer_actions([move_step(x, y)]))
+
+    def drag(self, start, end):
+        self.perform(pointer_actions(drag_steps(start, end)))
 
     def key(self, name, shift=False):
         """A real key press and release: "Tab", "Space", "Enter", "Escape"
