@@ -1,9 +1,12 @@
 #pragma once
 // The Qt binding's window system: it builds live windows for the core,
-// tells it the monitors, runs its tasks between events, and passes on what
-// the X server says of the windows, and the screens changing.
+// tells it the monitors (each screen whole and its work area), the clock,
+// the desktop's colours and double-click limits, runs its tasks between
+// events, and passes on what the X server says of the windows, and the
+// screens changing.
 
 #include "flow/Binding.h"
+#include "platform/qt/QtClock.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -29,6 +32,13 @@ public:
     std::vector<Monitor> monitors() const override;
     void betweenEvents(std::function<void()> task) override;
     void reportDesktopTo(DesktopEvents* events) override { desktop_ = events; }
+    Clock& clock() override { return clock_; }
+    // The application's palette, read as each window is drawn, so that a
+    // change of scheme shows at once.
+    DesktopColours colours() const override;
+    // Qt's style hints: the interval, and the distance in logical pixels,
+    // which are the layout's.
+    DoubleClickLimits doubleClickLimits(PointerKind kind) const override;
 
     // X events Qt does not act on: a frame set after mapping, a window
     // destroyed by another client.
@@ -40,6 +50,7 @@ private:
 
     std::vector<QPointer<LiveWindow>> windows_;
     DesktopEvents* desktop_ = nullptr;
+    QtClock clock_;
 };
 
 } // namespace korvello::platform
