@@ -323,6 +323,8 @@ void QtSurface::caption(QPainter& painter, const TextOp& op, const Listed& liste
     if (cut)
         painter.setClipRect(clip);
     painter.setPen(toQColor(op.colour));
+    // The painter's font is the one a static text is drawn in.
+    painter.setFont(measure.qfont(op.font));
     // From the whole device pixel at the origin, in logical pixels.
     const QTransform device = painter.worldTransform();
     QTransform place = device;
