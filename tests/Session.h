@@ -20,13 +20,48 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace korvello::testing {
 
+// Qt's window system with the user's clock, which a test may stop at a time
+// of its choosing: the program's formats still write what it shows.
+class SessionSystem final : public WindowSystem {
+public:
+    explicit SessionSystem(platform::QtWindowSystem& qt) : qt_(qt), clock_(qt.clock()) {}
+
+    void stopClockAt(const LocalTime& at) { clock_.stopped = at; }
+
+    std::unique_ptr<NativeWindow> create(const FormDesc& form, bool taskbarEntry, WindowEvents& events) override
+    {
+        return qt_.create(form, taskbarEntry, events);
+    }
+    std::vector<Monitor> monitors() const override { return qt_.monitors(); }
+    void betweenEvents(std::function<void()> task) override { qt_.betweenEvents(std::move(task)); }
+    void reportDesktopTo(DesktopEvents* events) override { qt_.reportDesktopTo(events); }
+    Clock& clock() override { return clock_; }
+    DesktopColours colours() const override { return qt_.colours(); }
+    DoubleClickLimits doubleClickLimits(PointerKind kind) const override { return qt_.doubleClickLimits(kind); }
+
+private:
+    struct StoppableClock final : Clock {
+        explicit StoppableClock(Clock& running) : running(running) {}
+        LocalTime now() override { return stopped ? *stopped : running.now(); }
+        std::string shortTime(int hour, int minute) override { return running.shortTime(hour, minute); }
+        std::string shortDate(int year, int month, int day) override { return running.shortDate(year, month, day); }
+        Clock& running;
+        std::optional<LocalTime> stopped;
+    };
+
+    platform::QtWindowSystem& qt_;
+    StoppableClock clock_;
+};
+
 class Session {
 public:
-    Session() : windows_(forms::kProject, system_, [this] { ++runsEnded; }) {}
+    Session() : windows_(forms::kProject, seam_, [this] { ++runsEnded; }) {}
 
     // Once per test program, before any widget.
     static void prepareApplication()
@@ -37,6 +72,8 @@ public:
 
     WindowSet& runtime() { return windows_; }
     platform::QtWindowSystem& windowSystem() { return system_; }
+    // The clock stands at `at` from now on, before or after the start.
+    void stopClockAt(const LocalTime& at) { seam_.stopClockAt(at); }
     platform::LiveWindow* window(std::string_view form) const
     {
         return static_cast<platform::LiveWindow*>(windows_.native(form));
@@ -110,6 +147,15 @@ public:
     {
         clickAt(form, drawnAt(std::string(form) + "/" + std::string(tabs) + "/tab " + std::to_string(tab)));
     }
+    // The user choosing a tab without the mouse, as a screen reader's
+    // action does it.
+    void chooseTab(std::string_view form, std::string_view tabs, int tab)
+    {
+        const std::string key = std::string(tabs) + "/tab/" + std::to_string(tab);
+        if (!findAccessible(model(form).accessibleTree(), key))
+            qFatal("%s.%s shows no tab %d", std::string(form).c_str(), std::string(tabs).c_str(), tab);
+        model(form).accessibleAction(key);
+    }
     // A key pressed and released on the window.
     void key(std::string_view form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -170,6 +216,7 @@ public:
 
 private:
     platform::QtWindowSystem system_;
+    SessionSystem seam_{system_};
     WindowSet windows_;
 };
 
