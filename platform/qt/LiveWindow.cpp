@@ -104,6 +104,7 @@ LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& ev
         x11::refuseResize(this);
         placement_.refuseMaximize();
     }
+    built_ = true;
 }
 
 // The screen reader's objects go before the widget they answer for.
@@ -249,7 +250,7 @@ void LiveWindow::focusOutEvent(QFocusEvent*) { events_.keyboardLeft(); }
 
 void LiveWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && built_)
         events_.lookChanged();
     QWidget::changeEvent(event);
 }
@@ -260,7 +261,7 @@ void LiveWindow::changeEvent(QEvent* event)
 // is no key coming up.
 bool LiveWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::ScreenChangeInternal)
+    if (event->type() == QEvent::ScreenChangeInternal && built_)
         events_.lookChanged();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return QWidget::event(event);

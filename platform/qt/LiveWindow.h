@@ -81,6 +81,11 @@ private:
 
     const FormDesc& form_;
     WindowEvents& events_;
+    // The native window Qt makes while this is built (for its X11 hints)
+    // may land on another screen at once: the core, which is building this
+    // window, reads its scale when it first paints and is told of no change
+    // before.
+    bool built_ = false;
     WindowPlacement placement_;
     // A measure of text at each scale the core asks for, by dpi.
     std::map<int, std::unique_ptr<QtMeasure>> measures_;
