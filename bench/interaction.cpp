@@ -1,7 +1,9 @@
 // What a click costs inside the real program, on whatever platform Qt is
 // given (bench/run uses the X server): the time to handle the click and
-// repaint the window it changed, with QElapsedTimer around the mouse events
-// sent to the control and a synchronous repaint(). Medians of many clicks.
+// repaint what it changed, with QElapsedTimer around the mouse events sent to
+// the window where the control is drawn, the core's work queued between
+// events, and the repaint of the areas it invalidated. Medians of many
+// clicks.
 //
 //   bench_interaction [repetitions [only]]
 //
@@ -21,15 +23,16 @@
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "platform/qt/Captions.h"
-#include "platform/qt/TabbedContainer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using korvello::platform::LiveWindow;
@@ -47,7 +50,9 @@ double median(std::vector<double> values)
 }
 
 // A press and a release as the window system delivers them, without the
-// test library's extra bookkeeping in the timed part.
+// test library's extra bookkeeping in the timed part; then what the core
+// queued between events (its repaint requests), and the repaint of what it
+// invalidated, as the event loop would deliver them.
 void click(QWidget* widget, QPoint pos)
 {
     const QPointF local(pos);
@@ -57,6 +62,8 @@ void click(QWidget* widget, QPoint pos)
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(widget, QEvent::UpdateRequest);
 }
 
 double elapsedMs(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
@@ -105,13 +112,17 @@ void require(bool condition, const char* what)
     }
 }
 
-// The pager's shown button that turns the page in `direction`.
-QPushButton* pagerButton(LiveWindow* main, const QString& caption)
+// Where the pager's shown button that turns the page in `direction` is
+// drawn; none when no such button shows.
+std::optional<QPoint> pagerButton(const Session& session, std::string_view caption)
 {
-    for (auto* button : main->findChildren<QPushButton*>())
-        if (button->isVisible() && button->text() == caption && button->objectName() != "Command11")
-            return button;
-    return nullptr;
+    for (const korvello::ControlDesc& control : korvello::forms::Form1.controls) {
+        const auto* button = control.as<korvello::CommandButton>();
+        if (button && button->caption == caption && control.name != "Command11" &&
+            session.shown("Form1", control.name))
+            return Session::rectOf("Form1", control.name).center();
+    }
+    return std::nullopt;
 }
 
 // The toolkit's floor for opening the page: the least a Qt Widgets program
@@ -182,33 +193,30 @@ int main(int argc, char* argv[])
     paints.watch(main);
 
     std::vector<double> pageTurns;
-    QString direction = ">>";
+    std::string_view direction = ">>";
     for (int i = 0; i < (runs("page") ? repetitions : 0); ++i) {
-        QPushButton* button = pagerButton(main, direction);
+        std::optional<QPoint> button = pagerButton(session, direction);
         if (!button) {
             direction = direction == ">>" ? "<<" : ">>";
-            button = pagerButton(main, direction);
+            button = pagerButton(session, direction);
         }
+        require(button.has_value(), "no pager button shows");
         QElapsedTimer timer;
         timer.start();
         const int before = paints.paintsOf(main);
-        click(button, button->rect().center());
-        main->repaint();
+        click(main, *button);
         pageTurns.push_back(elapsedMs(timer));
         require(paints.paintsOf(main) > before, "a page turn painted nothing");
         Session::betweenEvents();
     }
 
     std::vector<double> tabSwitches;
-    QTabBar* lessons = static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", "SSTab1"))
-                           ->tabStrip();
     for (int i = 0; i < (runs("tab") ? repetitions : 0); ++i) {
         const int tab = (session.currentTab("Form1", "SSTab1") + 1) % 5;
         QElapsedTimer timer;
         timer.start();
         const int before = paints.paintsOf(main);
-        click(lessons, lessons->tabRect(tab).center());
-        main->repaint();
+        click(main, Session::drawnAt("Form1/SSTab1/tab " + std::to_string(tab)));
         tabSwitches.push_back(elapsedMs(timer));
         require(paints.paintsOf(main) > before && session.currentTab("Form1", "SSTab1") == tab, "a lesson switch did nothing");
         Session::betweenEvents();
@@ -218,10 +226,9 @@ int main(int argc, char* argv[])
     // A visit to the page and a floor page in turns.
     std::vector<double> pages, floorPages;
     for (int i = 0; i < (runs("sponsor") ? std::max(10, repetitions / 4) : 0); ++i) {
-        QWidget* banner = session.control("Form1", "Picture9");
         QElapsedTimer timer;
         timer.start();
-        click(banner, banner->rect().center());
+        click(main, Session::drawnAt("Form1/Picture9"));
         paints.watch(session.window("Form3"));
         require(paints.waitForPaint(), "the sponsorship page was never painted");
         pages.push_back(elapsedMs(timer));

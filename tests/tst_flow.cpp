@@ -42,11 +42,12 @@ private slots:
         QCOMPARE(session.runsEnded, 0);
     }
 
+    // Timer1 is the splash's first control: its timer is number 1.
     void theSplashTimerIsArmedInLoadAndTicksOnce()
     {
         Session session;
         session.runtime().start();
-        QPointer<QTimer> timer = session.window("Form2")->findChild<QTimer*>("Timer1");
+        QPointer<QTimer> timer = session.window("Form2")->findChild<QTimer*>("timer 1");
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 5000);
         QVERIFY(!timer->isSingleShot());
@@ -56,21 +57,20 @@ private slots:
         const auto* description = korvello::findControl(korvello::forms::Form2, "Timer1")->as<korvello::Timer>();
         QCOMPARE(description->interval, 0);
 
-        int mainWindowsShown = 0;
         session.tickSplashTimer();
         QVERIFY(!timer->isActive());
         Session::betweenEvents();
         QVERIFY(!timer); // gone with its window
         QVERIFY(!session.window("Form2"));
         QPointer<QWidget> main = session.window("Form1");
-        mainWindowsShown += main ? 1 : 0;
+        QVERIFY(main);
         // Nothing ever brings the splash back.
         session.click("Form1", "Picture9");
+        Session::betweenEvents();
         session.click("Form3", "Command1");
         Session::betweenEvents();
         QVERIFY(!session.window("Form2"));
         QCOMPARE(session.window("Form1"), main.data());
-        QCOMPARE(mainWindowsShown, 1);
     }
 
     // The main window comes back exactly as it was hidden, however often, and
@@ -85,6 +85,7 @@ private slots:
         session.click("Form1", "Command11");
         session.click("Form1", "Command1"); // page "1"
         session.click("Form1", "Command2"); // page "2"
+        Session::betweenEvents();
 
         QPointer<QWidget> previousPage;
         for (int visit = 0; visit < 3; ++visit) {
@@ -98,13 +99,14 @@ private slots:
             QVERIFY(!page->property("visited").isValid());
             page->setProperty("visited", true);
             QCOMPARE(page->geometry(), QRect(204, 153, 393, 294));
+            Session::betweenEvents();
             session.click("Form3", "Command1");
             Session::betweenEvents();
             QVERIFY(!session.window("Form3"));
             QCOMPARE(session.window("Form1"), main);
             QVERIFY(main->isVisible());
             QCOMPARE(main->geometry().topLeft(), moved);
-            QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+            QVERIFY(!session.shown("Form1", "Picture8"));
             QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
             QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
         }

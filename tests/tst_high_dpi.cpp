@@ -10,32 +10,29 @@
 #include "platform/qt/Pictures.h"
 
 #include <QPainter>
-#include <QPushButton>
+#include <QRegion>
 #include <QScreen>
+
+#include <algorithm>
+#include <iterator>
+#include <variant>
 
 using korvello::testing::Session;
 
 namespace {
 
-// The widget as the screen shows it, device pixel for device pixel: its
-// window draws it.
-QImage devicePixels(QWidget* widget)
-{
-    QWidget* window = widget->window();
-    return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // The first mismatch of `shown` against `source` enlarged `factor` times
-// over the source's `seen` part, from the device pixel `at` of `shown`;
+// over the source's `seen` part, from the device pixel `at` of `shown`,
+// outside the device pixels `covered` (what is drawn over the picture);
 // empty when every block matches.
-QString blockMismatch(const QImage& shown, QPoint at, const QImage& source, QSize seen, int factor)
+QString blockMismatch(const QImage& shown, QPoint at, const QImage& source, QSize seen, int factor,
+                      const QRegion& covered = {})
 {
     const QImage expected = source.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < seen.height() * factor; ++y)
         for (int x = 0; x < seen.width() * factor; ++x)
-            if (shown.pixel(at.x() + x, at.y() + y) != expected.pixel(x / factor, y / factor))
+            if (!covered.contains(at + QPoint(x, y))
+                && shown.pixel(at.x() + x, at.y() + y) != expected.pixel(x / factor, y / factor))
                 return QString("device pixel %1,%2 is not picture pixel %3,%4").arg(x).arg(y).arg(x / factor).arg(y / factor);
     return {};
 }
@@ -203,18 +200,37 @@ private slots:
             session.click("Form1", "Command11");
             session.chooseTab("Form1", "SSTab2", 4);
         }
-        QWidget* widget = session.control(form.toStdString(), control.toStdString());
-        // The banner strip has the keyboard as the main window opens: its
-        // focus mark is not the picture's. Qt's own push buttons stand over
-        // some pictures.
-        if (QWidget* focused = widget->window()->focusWidget())
-            focused->clearFocus();
-        for (QPushButton* button : widget->window()->findChildren<QPushButton*>())
-            button->hide();
-        const QImage shown = devicePixels(widget);
-        QCOMPARE(shown.size(), widget->size() * 2);
+        const std::string formName = form.toStdString();
+        const QRect rect = Session::rectOf(formName, control.toStdString());
+        const QImage shown = session.grab(formName).copy(QRect(rect.topLeft() * 2, rect.size() * 2));
+        QCOMPARE(shown.size(), rect.size() * 2);
+        // What the window draws over the picture is not the picture's: the
+        // focus mark of the banner strip, which has the keyboard as the main
+        // window opens, and OK over the sponsorship page.
+        const std::vector<korvello::PaintOp>& list = session.model(formName).paintList();
+        const auto drawn = std::find_if(list.begin(), list.end(), [&](const korvello::PaintOp& op) {
+            const auto* image = std::get_if<korvello::PictureOp>(&op);
+            return image && image->picture == picture.toStdString();
+        });
+        QVERIFY(drawn != list.end());
+        QRegion covered;
+        for (auto over = std::next(drawn); over != list.end(); ++over) {
+            // A focus mark's dots one by one: their box is the picture's.
+            if (const auto* dots = std::get_if<korvello::DotsOp>(&*over)) {
+                for (const korvello::Point& dot : dots->dots)
+                    covered += QRect(dot.x, dot.y, 1, 1).translated(-rect.topLeft() * 2);
+                continue;
+            }
+            const korvello::Rect bounds = korvello::opBounds(*over);
+            covered += QRect(bounds.left, bounds.top, bounds.width, bounds.height).translated(-rect.topLeft() * 2);
+        }
+        // Most of the picture's device pixels are still compared.
+        int coveredPixels = 0;
+        for (const QRect& part : covered.intersected(QRect(clientAt * 2, seen * 2)))
+            coveredPixels += part.width() * part.height();
+        QVERIFY2(coveredPixels * 10 < seen.width() * seen.height() * 4 * 4, qPrintable(QString::number(coveredPixels)));
         const QImage source = korvello::platform::pictureImage(picture.toStdString());
-        QCOMPARE(blockMismatch(shown, clientAt * 2, source, seen, 2), QString());
+        QCOMPARE(blockMismatch(shown, clientAt * 2, source, seen, 2, covered), QString());
     }
 };
 

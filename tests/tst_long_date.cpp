@@ -14,11 +14,11 @@
 #include "StatusBarIn.h"
 
 #include <QFontInfo>
+#include <QTimer>
 
 using korvello::testing::Session;
+using korvello::testing::ShownPanel;
 using korvello::testing::StatusBarIn;
-using korvello::testing::panelInkProblem;
-using korvello::testing::rectInWindow;
 
 class LongDateTest : public QObject {
     Q_OBJECT
@@ -34,17 +34,17 @@ private slots:
     void widensItsPanel()
     {
         const StatusBarIn status(QLocale(QLocale::Hungarian, QLocale::Hungary), QDateTime({2028, 10, 28}, {22, 48}));
-        QVERIFY(status.bar);
-        const QList<QLabel*>& panels = status.panels;
-        QCOMPARE(QFontInfo(panels[3]->font()).family(), QString("DejaVu Sans Mono"));
-        QCOMPARE(panels[3]->text(), QString("2028. 10. 28."));
-        QVERIFY2(panels[3]->width() > 75, qPrintable(QString::number(panels[3]->width())));
-        QCOMPARE(rectInWindow(panels[0]).right(), 249);
-        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).right(), 614);
-        const QString problem = panelInkProblem(panels[3]);
-        QVERIFY2(problem.isEmpty(), qPrintable(panels[3]->text() + ": " + problem));
+        const QList<ShownPanel>& panels = status.panels;
+        QCOMPARE(panels.size(), 4);
+        QCOMPARE(QFontInfo(korvello::testing::statusBarFont()).family(), QString("DejaVu Sans Mono"));
+        QCOMPARE(panels[3].text, QString("2028. 10. 28."));
+        QVERIFY2(panels[3].rect.width() > 75, qPrintable(QString::number(panels[3].rect.width())));
+        QCOMPARE(panels[0].rect.right(), 249);
+        QCOMPARE(panels[2].rect.left(), panels[1].rect.right() + 1);
+        QCOMPARE(panels[3].rect.left(), panels[2].rect.right() + 1);
+        QCOMPARE(panels[3].rect.right(), 614);
+        const QString problem = status.panelInkProblem(panels[3]);
+        QVERIFY2(problem.isEmpty(), qPrintable(panels[3].text + ": " + problem));
     }
 };
 

@@ -1,5 +1,5 @@
-// The main window as the user meets it: every control where its description
-// puts it, the banner strip's pictures cut to their boxes, the welcome panel
+// The main window as the user meets it: one window with no widget of any
+// control, the banner strip's pictures cut to their boxes, the welcome panel
 // over the lesson book, the pager's buttons and tabs, the locked lessons, the
 // keyboard order and the focus marks, the pointer's shape, texts that fit,
 // a sponsorship round trip, and captions laid out while the splash shows.
@@ -13,48 +13,36 @@
 #include "model/PictureAssets.h"
 #include "model/Rules.h"
 #include "platform/qt/Captions.h"
-#include "platform/qt/Controls.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/QtSurface.h"
-#include "platform/qt/StatusBar.h"
-#include "platform/qt/TabbedContainer.h"
 
 #include <QGlyphRun>
-#include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
-#include <QPushButton>
 
 #include <algorithm>
 
 using korvello::testing::Session;
+using korvello::testing::ShownPanel;
 using korvello::testing::StatusBarIn;
-using korvello::testing::panelInkProblem;
-using korvello::testing::rectInWindow;
 using korvello::platform::LiveWindow;
 
 namespace {
 
-// A click where the user would click: on whatever widget lies at `pos` of
-// the window, so covers and hidden controls behave as on screen.
-void clickAt(QWidget* window, QPoint pos)
+// A click where the user would click, through the main window: whatever the
+// core draws on top there takes it, so covers and hidden controls behave as
+// on screen.
+void clickAt(Session& session, QPoint pos)
 {
-    QWidget* target = window->childAt(pos);
-    QVERIFY2(target, "nothing at that point");
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
+    session.clickAt("Form1", pos);
+    Session::betweenEvents();
 }
 
-QTabBar* tabStrip(Session& session, const char* tabs)
+QPoint tabCentre(const char* tabs, int tab)
 {
-    return static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", tabs))->tabStrip();
-}
-
-QPoint tabCentre(Session& session, const char* tabs, int tab)
-{
-    QTabBar* strip = tabStrip(session, tabs);
-    return strip->mapTo(strip->window(), strip->tabRect(tab).center());
+    return Session::drawnAt(std::string("Form1/") + tabs + "/tab " + std::to_string(tab));
 }
 
 // The names of the controls of `container` that are shown.
@@ -62,18 +50,15 @@ QStringList shownIn(Session& session, const char* container)
 {
     QStringList shown;
     for (const auto* control : korvello::children(korvello::forms::Form1, container))
-        if (session.control("Form1", control->name)->isVisible())
+        if (session.shown("Form1", control->name))
             shown << QString::fromUtf8(control->name.data(), control->name.size());
     return shown;
 }
 
 QString focusedControl(Session& session)
 {
-    LiveWindow* main = session.window("Form1");
-    for (const auto& control : korvello::forms::Form1.controls)
-        if (QWidget* target = main->focusTarget(control.name); target && target->hasFocus())
-            return QString::fromUtf8(control.name.data(), control.name.size());
-    return "nothing";
+    const QString focused = session.focused("Form1");
+    return focused.isEmpty() ? "nothing" : focused;
 }
 
 // Whether every character of `text` is drawn from a font that has it, not
@@ -97,95 +82,6 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() { Session::prepareApplication(); }
 
-    // Every control of every window, in pixels of its window's client area,
-    // written out once: picture boxes with a border hold their children 2
-    // in, tabbed containers none; the pager 24 below the lesson tabs, pages
-    // 8 into the pager. Controls on pages not shown keep their places.
-    void controlRectangles_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QRect>("rect");
-        QTest::newRow("Form1.Picture4") << "Form1" << "Picture4" << QRect(0, 352, 633, 49);
-        QTest::newRow("Form1.Picture9") << "Form1" << "Picture9" << QRect(498, 362, 121, 25);
-        QTest::newRow("Form1.SSTab1") << "Form1" << "SSTab1" << QRect(0, 0, 633, 353);
-        QTest::newRow("Form1.Picture8") << "Form1" << "Picture8" << QRect(0, 0, 633, 353);
-        QTest::newRow("Form1.Command11") << "Form1" << "Command11" << QRect(490, 306, 129, 33);
-        QTest::newRow("Form1.Label33") << "Form1" << "Label33" << QRect(66, 218, 529, 65);
-        QTest::newRow("Form1.Label32") << "Form1" << "Label32" << QRect(66, 298, 361, 25);
-        QTest::newRow("Form1.Label31") << "Form1" << "Label31" << QRect(66, 194, 529, 25);
-        QTest::newRow("Form1.Label30") << "Form1" << "Label30" << QRect(66, 154, 529, 41);
-        QTest::newRow("Form1.Label29") << "Form1" << "Label29" << QRect(66, 114, 529, 41);
-        QTest::newRow("Form1.Label28") << "Form1" << "Label28" << QRect(66, 90, 513, 25);
-        QTest::newRow("Form1.Label27") << "Form1" << "Label27" << QRect(34, 26, 193, 49);
-        QTest::newRow("Form1.SSTab2") << "Form1" << "SSTab2" << QRect(0, 24, 633, 329);
-        QTest::newRow("Form1.Picture1") << "Form1" << "Picture1" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command1") << "Form1" << "Command1" << QRect(570, 322, 25, 17);
-        QTest::newRow("Form1.Label2") << "Form1" << "Label2" << QRect(34, 58, 177, 41);
-        QTest::newRow("Form1.Label5") << "Form1" << "Label5" << QRect(74, 178, 417, 17);
-        QTest::newRow("Form1.Label7") << "Form1" << "Label7" << QRect(74, 282, 377, 17);
-        QTest::newRow("Form1.Label6") << "Form1" << "Label6" << QRect(74, 202, 433, 73);
-        QTest::newRow("Form1.Label4") << "Form1" << "Label4" << QRect(162, 114, 273, 41);
-        QTest::newRow("Form1.Picture3") << "Form1" << "Picture3" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command3") << "Form1" << "Command3" << QRect(18, 322, 25, 17);
-        QTest::newRow("Form1.Command2") << "Form1" << "Command2" << QRect(570, 322, 25, 17);
-        QTest::newRow("Form1.Label18") << "Form1" << "Label18" << QRect(58, 274, 505, 49);
-        QTest::newRow("Form1.Image1") << "Form1" << "Image1" << QRect(154, 138, 325, 124);
-        QTest::newRow("Form1.Label1") << "Form1" << "Label1" << QRect(218, 42, 177, 33);
-        QTest::newRow("Form1.Label3") << "Form1" << "Label3" << QRect(58, 82, 505, 57);
-        QTest::newRow("Form1.Picture2") << "Form1" << "Picture2" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command5") << "Form1" << "Command5" << QRect(18, 322, 25, 17);
-        QTest::newRow("Form1.Command4") << "Form1" << "Command4" << QRect(570, 322, 25, 17);
-        QTest::newRow("Form1.Label17") << "Form1" << "Label17" << QRect(58, 266, 505, 65);
-        QTest::newRow("Form1.Label16") << "Form1" << "Label16" << QRect(58, 82, 505, 49);
-        QTest::newRow("Form1.Image2") << "Form1" << "Image2" << QRect(114, 138, 402, 123);
-        QTest::newRow("Form1.Label8") << "Form1" << "Label8" << QRect(226, 42, 177, 33);
-        QTest::newRow("Form1.Picture5") << "Form1" << "Picture5" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command7") << "Form1" << "Command7" << QRect(18, 322, 25, 17);
-        QTest::newRow("Form1.Command6") << "Form1" << "Command6" << QRect(570, 322, 25, 17);
-        QTest::newRow("Form1.Label19") << "Form1" << "Label19" << QRect(58, 258, 505, 65);
-        QTest::newRow("Form1.Label15") << "Form1" << "Label15" << QRect(58, 90, 497, 17);
-        QTest::newRow("Form1.Image3") << "Form1" << "Image3" << QRect(90, 114, 426, 135);
-        QTest::newRow("Form1.Label9") << "Form1" << "Label9" << QRect(218, 42, 177, 33);
-        QTest::newRow("Form1.Picture6") << "Form1" << "Picture6" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command9") << "Form1" << "Command9" << QRect(570, 322, 25, 17);
-        QTest::newRow("Form1.Command8") << "Form1" << "Command8" << QRect(18, 322, 25, 17);
-        QTest::newRow("Form1.Label21") << "Form1" << "Label21" << QRect(58, 258, 497, 49);
-        QTest::newRow("Form1.Label20") << "Form1" << "Label20" << QRect(58, 98, 497, 17);
-        QTest::newRow("Form1.Label10") << "Form1" << "Label10" << QRect(218, 50, 177, 33);
-        QTest::newRow("Form1.Image4") << "Form1" << "Image4" << QRect(74, 122, 461, 125);
-        QTest::newRow("Form1.Picture7") << "Form1" << "Picture7" << QRect(8, 32, 593, 313);
-        QTest::newRow("Form1.Command10") << "Form1" << "Command10" << QRect(18, 322, 25, 17);
-        QTest::newRow("Form1.Label24") << "Form1" << "Label24" << QRect(74, 274, 457, 41);
-        QTest::newRow("Form1.Label26") << "Form1" << "Label26" << QRect(162, 114, 273, 41);
-        QTest::newRow("Form1.Label25") << "Form1" << "Label25" << QRect(74, 194, 457, 73);
-        QTest::newRow("Form1.Label23") << "Form1" << "Label23" << QRect(74, 170, 417, 17);
-        QTest::newRow("Form1.Label22") << "Form1" << "Label22" << QRect(34, 58, 177, 41);
-        QTest::newRow("Form1.Label14") << "Form1" << "Label14" << QRect(136, 176, 353, 25);
-        QTest::newRow("Form1.Label13") << "Form1" << "Label13" << QRect(136, 176, 353, 25);
-        QTest::newRow("Form1.Label12") << "Form1" << "Label12" << QRect(136, 176, 353, 25);
-        QTest::newRow("Form1.Label11") << "Form1" << "Label11" << QRect(136, 176, 353, 25);
-        QTest::newRow("Form1.StatusBar1") << "Form1" << "StatusBar1" << QRect(0, 400, 633, 27);
-        QTest::newRow("Form2.Image1") << "Form2" << "Image1" << QRect(0, 0, 395, 295);
-        QTest::newRow("Form3.Command1") << "Form3" << "Command1" << QRect(328, 216, 33, 65);
-        QTest::newRow("Form3.Image1") << "Form3" << "Image1" << QRect(0, 0, 400, 300);
-    }
-    void controlRectangles()
-    {
-        QFETCH(QString, form);
-        QFETCH(QString, control);
-        QFETCH(QRect, rect);
-        Session session;
-        if (form == "Form2") {
-            session.runtime().start();
-        } else {
-            session.startOnMainWindow();
-            if (form == "Form3")
-                session.click("Form1", "Picture9");
-        }
-        QCOMPARE(rectInWindow(session.control(form.toStdString(), control.toStdString())), rect);
-    }
-
     void theWindowItself()
     {
         Session session;
@@ -198,21 +94,21 @@ private slots:
         QVERIFY(main->windowFlags() & Qt::WindowMinimizeButtonHint);
         const QList<QSize> iconSizes = main->windowIcon().availableSizes();
         QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
-        for (const auto& control : korvello::forms::Form1.controls)
-            QVERIFY(main->controlWidget(control.name));
+        // The core draws every control: Qt has no widget of any.
+        QCOMPARE(main->findChildren<QWidget*>(), QList<QWidget*>());
     }
 
     // Only the top-left 629x45 of the strip's picture and 121x25 of the
     // banner's show, and the strip lies over the last row of the lesson book
     // and the first of the status bar. The strip has the keyboard as the
-    // window opens; its focus mark is taken away first.
+    // window opens; Tab takes its focus mark away first, to the welcome
+    // panel.
     void bannerStripPixels()
     {
         Session session;
         session.startOnMainWindow();
-        if (QWidget* focused = session.window("Form1")->focusWidget())
-            focused->clearFocus();
-        const QImage shown = session.window("Form1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        session.tabTo("Form1", "Picture8");
+        const QImage shown = session.grab("Form1");
         QImage strip = korvello::platform::pictureImage("BannerStripPicture").convertToFormat(QImage::Format_RGB32);
         const QImage banner = korvello::platform::pictureImage("SponsorBannerPicture").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.copy(498, 362, 121, 25), banner.copy(0, 0, 121, 25));
@@ -226,9 +122,8 @@ private slots:
         QCOMPARE(actual, expected);
         // Rows 352 and 400 belong to the strip's own border, not to what lies
         // beneath: they stay as they are without the lesson book there.
-        LiveWindow* main = session.window("Form1");
-        main->setControlShown(*korvello::findControl(korvello::forms::Form1, "SSTab1"), false);
-        const QImage withoutBook = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        session.model("Form1").setVisible(*korvello::findControl(korvello::forms::Form1, "SSTab1"), false);
+        const QImage withoutBook = session.grab("Form1");
         QVERIFY(withoutBook.copy(0, 340, 633, 12) != shown.copy(0, 340, 633, 12));
         QCOMPARE(shown.copy(0, 352, 633, 1), withoutBook.copy(0, 352, 633, 1));
         QCOMPARE(shown.copy(0, 400, 633, 1), withoutBook.copy(0, 400, 633, 1));
@@ -240,41 +135,42 @@ private slots:
     {
         Session session;
         session.startOnMainWindow();
-        LiveWindow* main = session.window("Form1");
-        const QImage shown = main->grab().toImage();
+        const QImage shown = session.grab("Form1");
         for (int x = 2; x < 631; ++x)
             for (int y = 2; y < 20; ++y)
                 QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
 
-        clickAt(main, tabCentre(session, "SSTab1", 2));
-        clickAt(main, tabCentre(session, "SSTab2", 3));
-        clickAt(main, {300, 200});
+        clickAt(session, tabCentre("SSTab1", 2));
+        clickAt(session, tabCentre("SSTab2", 3));
+        clickAt(session, {300, 200});
         QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
         QCOMPARE(session.currentTab("Form1", "SSTab2"), 0);
-        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+        QVERIFY(session.shown("Form1", "Picture8"));
 
-        clickAt(main, rectInWindow(session.control("Form1", "Command11")).center());
-        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        clickAt(session, Session::rectOf("Form1", "Command11").center());
+        QVERIFY(!session.shown("Form1", "Picture8"));
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{"SSTab2"});
         QCOMPARE(shownIn(session, "Picture1"), (QStringList{"Command1", "Label2", "Label5", "Label7", "Label6", "Label4"}));
 
-        clickAt(main, tabCentre(session, "SSTab1", 2));
+        clickAt(session, tabCentre("SSTab1", 2));
         QCOMPARE(session.currentTab("Form1", "SSTab1"), 2);
-        clickAt(main, tabCentre(session, "SSTab1", 0));
-        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        clickAt(session, tabCentre("SSTab1", 0));
+        QVERIFY(!session.shown("Form1", "Picture8"));
     }
 
-    // Selected while the panel is shown, another lesson
-    // hides the panel with its tab; the panel returns with tab 0.
+    // Selected while the panel is shown (no user can reach the covered
+    // tabs, so the window's state is set), another lesson hides the panel
+    // with its tab; the panel returns with tab 0.
     void welcomePanelGoesWithItsTab()
     {
         Session session;
         session.startOnMainWindow();
-        session.chooseTab("Form1", "SSTab1", 3);
-        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        const korvello::ControlDesc& lessons = *korvello::findControl(korvello::forms::Form1, "SSTab1");
+        session.model("Form1").setCurrentTab(lessons, 3);
+        QVERIFY(!session.shown("Form1", "Picture8"));
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{"Label13"});
-        session.chooseTab("Form1", "SSTab1", 0);
-        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+        session.model("Form1").setCurrentTab(lessons, 0);
+        QVERIFY(session.shown("Form1", "Picture8"));
     }
 
     // Each "<<" and ">>" lies on its own page and sets a fixed page.
@@ -303,36 +199,36 @@ private slots:
         QFETCH(int, target);
         Session session;
         session.startOnMainWindow();
-        LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
-        clickAt(main, tabCentre(session, "SSTab2", page));
+        clickAt(session, tabCentre("SSTab2", page));
         QCOMPARE(session.currentTab("Form1", "SSTab2"), page);
-        auto* widget = qobject_cast<QPushButton*>(session.control("Form1", button.toStdString()));
-        QVERIFY(widget && widget->isVisible());
-        QCOMPARE(widget->text(), caption);
-        clickAt(main, rectInWindow(widget).center());
+        const std::string name = button.toStdString();
+        QVERIFY(session.shown("Form1", name));
+        const auto* described = korvello::findControl(korvello::forms::Form1, name)->as<korvello::CommandButton>();
+        QVERIFY(described);
+        QCOMPARE(QString::fromUtf8(described->caption.data(), qsizetype(described->caption.size())), caption);
+        clickAt(session, Session::rectOf("Form1", name).center());
         QCOMPARE(session.currentTab("Form1", "SSTab2"), target);
-        QVERIFY(!widget->isVisible());
+        QVERIFY(!session.shown("Form1", name));
     }
 
     void pagesTurnedByTabsAndButtons()
     {
         Session session;
         session.startOnMainWindow();
-        LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
         const auto page = [&] { return session.currentTab("Form1", "SSTab2"); };
         for (const char* forward : {"Command1", "Command2", "Command4", "Command6", "Command9"})
             session.click("Form1", forward);
         QCOMPARE(page(), 5);
         QCOMPARE(shownIn(session, "Picture7").filter("Command"), QStringList{"Command10"});
-        clickAt(main, tabCentre(session, "SSTab2", 3));
+        clickAt(session, tabCentre("SSTab2", 3));
         session.click("Form1", "Command7");
         QCOMPARE(page(), 2);
-        clickAt(main, tabCentre(session, "SSTab2", 3));
+        clickAt(session, tabCentre("SSTab2", 3));
         session.click("Form1", "Command6");
         QCOMPARE(page(), 4);
-        clickAt(main, tabCentre(session, "SSTab2", 4)); // the page already shown
+        clickAt(session, tabCentre("SSTab2", 4)); // the page already shown
         QCOMPARE(page(), 4);
         QCOMPARE(shownIn(session, "SSTab2"), QStringList{"Picture6"});
     }
@@ -352,16 +248,18 @@ private slots:
         QFETCH(QString, notice);
         Session session;
         session.startOnMainWindow();
-        LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
         session.click("Form1", "Command1");
         session.click("Form1", "Command2");
         session.click("Form1", "Command4");
         session.click("Form1", "Command6"); // page "4"
-        clickAt(main, tabCentre(session, "SSTab1", lesson));
+        clickAt(session, tabCentre("SSTab1", lesson));
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{notice});
-        QCOMPARE(tabStrip(session, "SSTab1")->tabText(lesson), QString("Lesson %1").arg(lesson + 1));
-        clickAt(main, tabCentre(session, "SSTab1", 0));
+        const std::string tab = "SSTab1/tab/" + std::to_string(lesson);
+        const korvello::AccessibleNode* read = korvello::findAccessible(session.model("Form1").accessibleTree(), tab);
+        QVERIFY(read);
+        QCOMPARE(QString::fromStdString(read->name), QString("Lesson %1").arg(lesson + 1));
+        clickAt(session, tabCentre("SSTab1", 0));
         QCOMPARE(shownIn(session, "SSTab1"), QStringList{"SSTab2"});
         QCOMPARE(session.currentTab("Form1", "SSTab2"), 4);
         QCOMPARE(shownIn(session, "SSTab2"), QStringList{"Picture6"});
@@ -391,17 +289,17 @@ private slots:
         if (dismissed) {
             session.click("Form1", "Command11");
             session.chooseTab("Form1", "SSTab2", 2);
-            main->focusTarget("SSTab1")->setFocus();
+            session.tabTo("Form1", "SSTab1");
         }
         QStringList forward{focusedControl(session)};
         for (int step = 1; step < order.size(); ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            session.key("Form1", Qt::Key_Tab);
             forward << focusedControl(session);
         }
         QCOMPARE(forward, order);
         QStringList backward{focusedControl(session)};
         for (int step = 1; step < order.size(); ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            session.key("Form1", Qt::Key_Backtab, Qt::ShiftModifier);
             backward << focusedControl(session);
         }
         std::reverse(order.begin(), order.end());
@@ -409,9 +307,9 @@ private slots:
     }
 
     // Every control the Tab key reaches shows on screen that it has the
-    // focus: its rectangle differs from the window with no focus at all.
-    // The keyboard passes by the controls beneath the welcome panel, whose
-    // marks it would hide.
+    // focus: its rectangle differs from the window with the focus on a
+    // control that lies elsewhere. The keyboard passes by the controls
+    // beneath the welcome panel, whose marks it would hide.
     void everyFocusedControlShowsAMark_data()
     {
         QTest::addColumn<bool>("dismissed");
@@ -431,16 +329,23 @@ private slots:
             session.click("Form1", "Command11");
             session.chooseTab("Form1", "SSTab2", 2);
         }
-        QApplication::focusWidget()->clearFocus();
-        const QImage unfocused = main->grab().toImage();
-        main->focusTarget(first.toStdString())->setFocus(Qt::TabFocusReason);
-        QStringList unmarked;
+        session.tabTo("Form1", first.toStdString());
+        // The window with each control of the round focused.
+        QList<std::pair<QString, QImage>> round;
         do {
-            const QRect drawn = rectInWindow(session.control("Form1", focusedControl(session).toStdString()));
-            if (main->grab(drawn).toImage() == unfocused.copy(drawn))
-                unmarked << focusedControl(session);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            round.append({focusedControl(session), session.grab("Form1")});
+            session.key("Form1", Qt::Key_Tab);
         } while (focusedControl(session) != first);
+        QStringList unmarked;
+        for (const auto& [control, focused] : round) {
+            const QRect drawn = Session::rectOf("Form1", control.toStdString());
+            const auto elsewhere = std::find_if(round.begin(), round.end(), [&](const auto& other) {
+                return !Session::rectOf("Form1", other.first.toStdString()).intersects(drawn);
+            });
+            QVERIFY2(elsewhere != round.end(), qPrintable(control + " overlaps every other control"));
+            if (focused.copy(drawn) == elsewhere->second.copy(drawn))
+                unmarked << control;
+        }
         QCOMPARE(unmarked, QStringList());
     }
 
@@ -462,43 +367,51 @@ private slots:
         QFETCH(bool, hand);
         Session session;
         session.startOnMainWindow();
-        QWidget* under = session.window("Form1")->childAt(at);
-        QVERIFY(under);
-        QCOMPARE(under->cursor().shape() == Qt::PointingHandCursor, hand);
+        LiveWindow* main = session.window("Form1");
+        QTest::mouseMove(main->windowHandle(), at);
+        Session::betweenEvents();
+        QCOMPARE(main->cursor().shape() == Qt::PointingHandCursor, hand);
     }
 
     // With the fonts the program really uses, no line of any label falls
     // below its bottom edge.
     void everyTextFitsItsLabel()
     {
-        Session session;
-        session.startOnMainWindow();
+        korvello::platform::QtMeasure measure;
         for (const auto& control : korvello::forms::Form1.controls) {
-            const auto* label = dynamic_cast<korvello::platform::LabelWidget*>(session.control("Form1", control.name));
-            if (!control.as<korvello::Label>())
+            const auto* label = control.as<korvello::Label>();
+            if (!label)
                 continue;
-            QVERIFY(label);
-            QVERIFY2(label->textHeight() <= label->textRect().height(),
-                     qPrintable(QString("%1 needs %2 pixels, has %3")
-                                    .arg(QString::fromUtf8(control.name.data(), control.name.size()))
-                                    .arg(label->textHeight())
-                                    .arg(label->textRect().height())));
+            const int width = korvello::platform::pixelRect(korvello::clientArea(control)).width();
+            const int height = korvello::platform::pixelRect(korvello::clientArea(control)).height();
+            const std::vector<korvello::TextLine> lines = korvello::breakLines(
+                label->caption, width, [&](std::string_view run) { return measure.advance(label->font, run); });
+            if (lines.empty())
+                continue;
+            // Whole-pixel line pitches, then the last line's lowest ink.
+            const korvello::TextLine& last = lines.back();
+            const int pitch = qRound(measure.lineHeight(label->font));
+            const int needed = qCeil(double(lines.size() - 1) * pitch +
+                                     measure.inkBottom(label->font, label->caption.substr(last.start, last.length)));
+            QVERIFY2(needed <= height, qPrintable(QString("%1 needs %2 pixels, has %3")
+                                                      .arg(QString::fromUtf8(control.name.data(), control.name.size()))
+                                                      .arg(needed)
+                                                      .arg(height)));
         }
     }
 
     void statusBarPanels()
     {
-        Session session;
-        session.startOnMainWindow();
-        const QList<QLabel*> panels = session.control("Form1", "StatusBar1")->findChildren<QLabel*>();
+        const StatusBarIn status(QLocale(), QDateTime::currentDateTime());
+        const QList<ShownPanel>& panels = status.panels;
         QCOMPARE(panels.size(), 4);
-        QCOMPARE(panels[0]->text(), QString("Electric Korvello v1.0 (DEMO)"));
-        QCOMPARE(panels[1]->text(), QString());
-        QCOMPARE(panels[0]->width(), 250);
-        QCOMPARE(panels[1]->width(), 250);
-        QCOMPARE(panels[2]->width(), 40);
-        QCOMPARE(panels[3]->width(), 75);
-        QVERIFY(!panels[2]->text().isEmpty() && !panels[3]->text().isEmpty());
+        QCOMPARE(panels[0].text, QString("Electric Korvello v1.0 (DEMO)"));
+        QCOMPARE(panels[1].text, QString());
+        QCOMPARE(panels[0].rect.width(), 250);
+        QCOMPARE(panels[1].rect.width(), 250);
+        QCOMPARE(panels[2].rect.width(), 40);
+        QCOMPARE(panels[3].rect.width(), 75);
+        QVERIFY(!panels[2].text.isEmpty() && !panels[3].text.isEmpty());
     }
 
     // The bar keeps time and date current by itself, waking at each minute
@@ -526,11 +439,10 @@ private slots:
         QFETCH(QString, date);
         QFETCH(int, nextWake);
         const StatusBarIn status(locale, now);
-        QVERIFY(status.bar);
-        QCOMPARE(status.panels[2]->text(), time);
-        QCOMPARE(status.panels[3]->text(), date);
-        QCOMPARE(status.bar->minuteTimer().interval(), nextWake);
-        QVERIFY(status.bar->minuteTimer().isActive());
+        QCOMPARE(status.panels.size(), 4);
+        QCOMPARE(status.panels[2].text, time);
+        QCOMPARE(status.panels[3].text, date);
+        QCOMPARE(status.nextWake(), nextWake);
     }
 
     // In every locale the time and the date show whole: the right hour and
@@ -563,21 +475,21 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, date);
         const StatusBarIn status(locale, QDateTime({2028, 10, 28}, now));
-        QVERIFY(status.bar);
-        const QList<QLabel*>& panels = status.panels;
-        QCOMPARE(panels[2]->text(), time);
-        QCOMPARE(panels[3]->text(), date);
-        QCOMPARE(rectInWindow(panels[0]).right(), 249);
-        QCOMPARE(rectInWindow(panels[1]).left(), 250);
-        QCOMPARE(rectInWindow(panels[2]).left(), rectInWindow(panels[1]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).left(), rectInWindow(panels[2]).right() + 1);
-        QCOMPARE(rectInWindow(panels[3]).right(), 614);
-        QVERIFY(panels[2]->width() >= 40);
-        QVERIFY(panels[3]->width() >= 75);
-        for (QLabel* panel : {panels[2], panels[3]}) {
-            QVERIFY2(everyGlyphDrawn(panel->text(), panel->font()), qPrintable(panel->text()));
-            const QString problem = panelInkProblem(panel);
-            QVERIFY2(problem.isEmpty(), qPrintable(panel->text() + ": " + problem));
+        const QList<ShownPanel>& panels = status.panels;
+        QCOMPARE(panels.size(), 4);
+        QCOMPARE(panels[2].text, time);
+        QCOMPARE(panels[3].text, date);
+        QCOMPARE(panels[0].rect.right(), 249);
+        QCOMPARE(panels[1].rect.left(), 250);
+        QCOMPARE(panels[2].rect.left(), panels[1].rect.right() + 1);
+        QCOMPARE(panels[3].rect.left(), panels[2].rect.right() + 1);
+        QCOMPARE(panels[3].rect.right(), 614);
+        QVERIFY(panels[2].rect.width() >= 40);
+        QVERIFY(panels[3].rect.width() >= 75);
+        for (const ShownPanel& panel : {panels[2], panels[3]}) {
+            QVERIFY2(everyGlyphDrawn(panel.text, korvello::testing::statusBarFont()), qPrintable(panel.text));
+            const QString problem = status.panelInkProblem(panel);
+            QVERIFY2(problem.isEmpty(), qPrintable(panel.text + ": " + problem));
         }
     }
 
@@ -599,7 +511,7 @@ private slots:
         Session session;
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
-        const QPoint on = rectInWindow(session.control("Form1", control.toStdString())).center();
+        const QPoint on = Session::rectOf("Form1", control.toStdString()).center();
         // Through the window, as the desktop delivers them: the release goes
         // to the control that took the press, wherever the pointer is.
         QWindow* window = main->windowHandle();
@@ -612,7 +524,7 @@ private slots:
         Session::betweenEvents();
         QVERIFY(main->isVisible());
         QVERIFY(!session.window("Form3"));
-        QVERIFY(session.control("Form1", "Picture8")->isVisible());
+        QVERIFY(session.shown("Form1", "Picture8"));
     }
 
     void sponsorshipRoundTripLeavesTheWindowAsItWas()
@@ -621,22 +533,22 @@ private slots:
         session.startOnMainWindow();
         LiveWindow* main = session.window("Form1");
         session.click("Form1", "Command11");
-        clickAt(main, tabCentre(session, "SSTab2", 2));
+        clickAt(session, tabCentre("SSTab2", 2));
         // Compared as the user sees it, active, with its focus marks; the
         // banner takes the focus with the click that opens the page.
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QWidget* focused = session.control("Form1", "Picture9");
-        focused->setFocus();
-        const QImage before = main->grab().toImage();
+        session.tabTo("Form1", "Picture9");
+        const QImage before = session.grab("Form1");
         session.click("Form1", "Picture9");
+        Session::betweenEvents();
         session.click("Form3", "Command1");
         Session::betweenEvents();
         QVERIFY(main->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(main));
-        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(focusedControl(session), QString("Picture9"));
         QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
-        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
-        QCOMPARE(main->grab().toImage(), before);
+        QVERIFY(!session.shown("Form1", "Picture8"));
+        QCOMPARE(session.grab("Form1"), before);
     }
 
     // Every label's lines are the desktop's (tests/LabelLines.h): Qt's own
@@ -706,8 +618,8 @@ private slots:
         const FormDesc& form1 = *findForm(forms::kProject, "Form1");
         // Everything but the clock, which may have moved on between the two.
         const auto drawn = [](Session& session) {
-            QImage image = session.window("Form1")->grab().toImage();
-            QPainter(&image).fillRect(session.control("Form1", "StatusBar1")->geometry(), Qt::black);
+            QImage image = session.grab("Form1");
+            QPainter(&image).fillRect(Session::rectOf("Form1", "StatusBar1"), Qt::black);
             return image;
         };
 

@@ -2,11 +2,10 @@
 // executing the core's paint list on a plain QPainter surface written here
 // (fills, pictures, text runs, dots), with the live state read from the
 // running program as a user sees it, equals the live Qt window's grab pixel
-// for pixel, outside the runs of text (each surface shapes its own glyphs)
-// and the push buttons (Qt draws its style's; the list draws the classic
-// one). The Qt window runs the same list through its own surface
-// (platform/qt/QtSurface.h): this holds that surface and the state the
-// window paints from to the list's definition.
+// for pixel, outside the runs of text (each surface shapes its own glyphs).
+// The Qt window runs the same list through its own surface
+// (platform/qt/QtSurface.h): this holds that surface, and the state the core
+// paints the window from, to the list's definition.
 
 #include "Session.h"
 
@@ -20,9 +19,7 @@
 
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -129,25 +126,20 @@ private:
 };
 
 // The live part of a window the descriptions do not hold, read from the
-// running program: what is shown, the focus, the panels' texts, the
-// desktop's colours.
+// running program: what is shown, the focus, the panels' texts as the core
+// keeps them; the desktop's colours from Qt's palette.
 class LiveState {
 public:
-    LiveState(Session& session, const FormDesc& form) : session_(session), form_(form)
-    {
-        for (const ControlDesc& control : form.controls)
-            if (QWidget* target = session.window(form.name)->focusTarget(control.name); target && target->hasFocus())
-                focused_ = &control;
-    }
+    LiveState(Session& session, const FormDesc& form) : session_(session), form_(form) {}
 
     PaintState state() const
     {
         const QPalette palette = QGuiApplication::palette();
         const auto rgb = [&](QPalette::ColorRole role) { return platform::toRgb(palette.color(role)); };
-        return {.states = *session_.runtime().states(form_.name),
+        return {.states = session_.model(form_.name),
                 .scheme = scheme_,
                 .highlight = rgb(QPalette::Highlight),
-                .focused = focused_,
+                .focused = session_.model(form_.name).focused(),
                 .panelText = [this](const ControlDesc& bar, int panel) { return panelText(bar, panel); },
                 .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
                           rgb(QPalette::WindowText)},
@@ -157,9 +149,7 @@ public:
 private:
     std::string panelText(const ControlDesc& bar, int panel) const
     {
-        const QList<QLabel*> panels =
-            session_.control(form_.name, bar.name)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-        return panel < panels.size() ? panels[panel]->text().toStdString() : std::string();
+        return session_.model(form_.name).panelText(bar, panel);
     }
 
     // As the status bar measures them: the widest time of a day and date of
@@ -189,18 +179,7 @@ private:
     Session& session_;
     const FormDesc& form_;
     Scheme scheme_ = platform::desktopScheme();
-    const ControlDesc* focused_ = nullptr;
 };
-
-// The push buttons the user sees, in the window's pixels.
-QRegion pushButtons(QWidget* window)
-{
-    QRegion buttons;
-    for (const QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->isVisibleTo(window))
-            buttons += QRect(button->mapTo(window, QPoint(0, 0)), button->size());
-    return buttons;
-}
 
 // The pixels outside `skipped` where the two images differ: the first few
 // with both colours, and how many; empty when they agree.
@@ -237,7 +216,7 @@ const char* reach(Session& session, Scene scene)
     case Scene::LaterPageFocusOnPageTabs:
         session.click("Form1", "Command11");
         session.chooseTab("Form1", "SSTab2", 3);
-        session.window("Form1")->focusTarget("SSTab2")->setFocus(Qt::TabFocusReason);
+        session.tabTo("Form1", "SSTab2");
         break;
     case Scene::Sponsorship:
         session.click("Form1", "Picture9");
@@ -273,13 +252,13 @@ private slots:
         platform::LiveWindow* window = session.window(form.name);
         QVERIFY(window && window->isVisible());
         if (scene == Scene::LaterPageFocusOnPageTabs)
-            QVERIFY(window->focusTarget("SSTab2")->hasFocus());
+            QCOMPARE(session.focused("Form1"), QString("SSTab2"));
 
         const QImage live = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         FontMeasure measure;
         const LiveState state(session, form);
         const Drawn listed = Surface(live.size(), measure).execute(paintWindow(form, state.state(), measure));
-        const QString problem = differences(live, listed.image, listed.text + pushButtons(window));
+        const QString problem = differences(live, listed.image, listed.text);
         if (!problem.isEmpty()) {
             const QString stem = QDir::temp().filePath(QString("tst_one_look-%1-").arg(QTest::currentDataTag()));
             live.save(stem + "live.png");

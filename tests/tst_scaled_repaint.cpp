@@ -48,10 +48,8 @@ private slots:
         session.startOnMainWindow();
         QWidget* main = session.window("Form1");
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QWidget* button = session.control("Form1", "Command11");
-        const QPoint at = button->mapTo(main, button->rect().center());
-        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
-        QVERIFY(!session.control("Form1", "Picture8")->isVisible());
+        session.click("Form1", "Command11");
+        QVERIFY(!session.shown("Form1", "Picture8"));
         // The repaint the hiding asked for, as the event loop delivers it.
         QCoreApplication::processEvents();
         // The window's pixels as the platform holds them for the screen.

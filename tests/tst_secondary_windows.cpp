@@ -5,8 +5,6 @@
 
 #include "platform/qt/Pictures.h"
 
-#include <QPushButton>
-
 using korvello::testing::Session;
 
 namespace {
@@ -47,11 +45,11 @@ private slots:
         Session session;
         session.runtime().start();
         QWidget* splash = session.window("Form2");
-        auto* timer = splash->findChild<QTimer*>("Timer1");
+        auto* timer = splash->findChild<QTimer*>("timer 1");
         const int timerId = timer->timerId();
-        QTest::mouseClick(splash->childAt(200, 150), Qt::LeftButton);
+        session.clickAt("Form2", {200, 150});
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab})
-            QTest::keyClick(splash, key);
+            session.key("Form2", key);
         Session::betweenEvents();
         QCOMPARE(session.window("Form2"), splash);
         QVERIFY(splash->isVisible());
@@ -59,9 +57,10 @@ private slots:
         QVERIFY(!session.window("Form1"));
     }
 
-    // "OK" covers the picture's white box, 331-349 by 222-274, wholly; the
-    // rest of the window is the picture's top-left 393x294. Its title, which
-    // the taskbar and Alt+Tab show while the main window is hidden, names it.
+    // "OK" covers the picture's white box, 331-349 by 222-274, wholly, and
+    // a click anywhere on the box is one on OK; the rest of the window is
+    // the picture's top-left 393x294. Its title, which the taskbar and
+    // Alt+Tab show while the main window is hidden, names it.
     void sponsorshipPageShowsItsPictureAndOK()
     {
         Session session;
@@ -71,20 +70,24 @@ private slots:
         QCOMPARE(page->windowTitle(), QString("Sponsorship page - Korvello DEMO"));
         QCOMPARE(page->size(), QSize(393, 294));
         QVERIFY(page->windowFlags() & Qt::FramelessWindowHint);
-        auto* ok = qobject_cast<QPushButton*>(session.control("Form3", "Command1"));
-        QCOMPARE(ok->text(), QString("OK"));
-        QCOMPARE(ok->geometry(), QRect(328, 216, 33, 65));
-        for (int y = 222; y <= 274; ++y)
-            for (int x = 331; x <= 349; ++x)
-                QCOMPARE(page->childAt(x, y), ok);
+        const QRect ok = Session::rectOf("Form3", "Command1");
+        QCOMPARE(ok, QRect(328, 216, 33, 65));
+        QVERIFY(ok.contains(QRect(QPoint(331, 222), QPoint(349, 274))));
 
-        QImage shown = shownPixels(page);
+        QImage shown = session.grab("Form3");
+        // The core draws the button, its face in the desktop's button colour.
+        QCOMPARE(shown.pixelColor(ok.left() + 4, ok.top() + 4), QGuiApplication::palette().color(QPalette::Button));
         QImage expected = picture("SponsorPagePicture").copy(0, 0, 393, 294);
         for (QImage* image : {&shown, &expected})
             for (int y = 216; y <= 280; ++y)
                 for (int x = 328; x <= 360; ++x)
                     image->setPixel(x, y, 0);
         QCOMPARE(shown, expected);
+
+        // The box's far corner, as the pointer lands there.
+        session.clickAt("Form3", {349, 274});
+        Session::betweenEvents();
+        QVERIFY(!session.window("Form3"));
     }
 
     // "OK" has the focus and answers a click, Space and Return alike.
@@ -104,12 +107,12 @@ private slots:
         session.click("Form1", "Picture9");
         QWidget* page = session.window("Form3");
         QVERIFY(QTest::qWaitForWindowActive(page));
-        QWidget* ok = session.control("Form3", "Command1");
-        QCOMPARE(QApplication::focusWidget(), ok);
+        QCOMPARE(QApplication::focusWidget(), page);
+        QCOMPARE(session.focused("Form3"), QString("Command1"));
         if (key == 0)
-            QTest::mouseClick(ok, Qt::LeftButton);
+            session.click("Form3", "Command1");
         else
-            QTest::keyClick(ok, Qt::Key(key));
+            session.key("Form3", Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QTRY_VERIFY(!session.window("Form3"));
         QVERIFY(session.window("Form1")->isVisible());
     }
@@ -121,7 +124,7 @@ private slots:
         session.click("Form1", "Picture9");
         QWidget* page = session.window("Form3");
         for (const QPoint& at : {QPoint(10, 10), QPoint(200, 100), QPoint(340, 210), QPoint(392, 293)})
-            QTest::mouseClick(page->childAt(at) ? page->childAt(at) : page, Qt::LeftButton);
+            session.clickAt("Form3", at);
         Session::betweenEvents();
         QCOMPARE(session.window("Form3"), page);
         QVERIFY(!session.window("Form1")->isVisible());

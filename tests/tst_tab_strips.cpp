@@ -6,8 +6,6 @@
 
 #include "Session.h"
 
-#include "platform/qt/TabbedContainer.h"
-
 #include <QWheelEvent>
 
 using korvello::platform::LiveWindow;
@@ -27,15 +25,15 @@ const Strip kPages{"SSTab2", 6, true, {4, 200}};
 
 const Strip& strip(const QString& name) { return name == kLessons.name ? kLessons : kPages; }
 
-QTabBar* tabStrip(Session& session, const Strip& strip)
-{
-    return static_cast<korvello::platform::TabbedContainerWidget*>(session.control("Form1", strip.name))->tabStrip();
-}
-
+// The tab's rectangle in the client area as a screen reader is told it,
+// which is where the core takes a click for it.
 QRect tabInWindow(Session& session, const Strip& strip, int tab)
 {
-    QTabBar* bar = tabStrip(session, strip);
-    return bar->tabRect(tab).translated(bar->mapTo(bar->window(), QPoint(0, 0)));
+    const std::string key = std::string(strip.name) + "/tab/" + std::to_string(tab);
+    const korvello::AccessibleNode* node = korvello::findAccessible(session.model("Form1").accessibleTree(), key);
+    if (!node)
+        qFatal("no %s", key.c_str());
+    return {node->bounds.left, node->bounds.top, node->bounds.width, node->bounds.height};
 }
 
 // The main window with the welcome panel dismissed: both strips in view.
@@ -43,9 +41,10 @@ void openLessons(Session& session)
 {
     session.startOnMainWindow();
     session.click("Form1", "Command11");
+    Session::betweenEvents();
 }
 
-QImage shown(Session& session) { return session.window("Form1")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage shown(Session& session) { return session.grab("Form1"); }
 
 int lightness(const QImage& image, QPoint at) { return QColor(image.pixel(at)).lightness(); }
 
@@ -62,13 +61,6 @@ QImage without(const QImage& image, const QRect& strip, const QRect& tab)
             if (rest.rect().contains(x, y))
                 rest.setPixel(x, y, part.pixel(x, y));
     return rest;
-}
-
-void clickAt(QWidget* window, QPoint pos)
-{
-    QWidget* target = window->childAt(pos);
-    QVERIFY2(target, "nothing at that point");
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
 }
 
 // A point `along` pixels along the tab from its start and `across` pixels in
@@ -115,7 +107,6 @@ private slots:
         const Strip& s = ::strip(strip);
         Session session;
         openLessons(session);
-        LiveWindow* main = session.window("Form1");
         QCOMPARE(tabInWindow(session, s, tab), rect);
 
         // With a tab two away current, this one is drawn plainly.
@@ -126,7 +117,7 @@ private slots:
         QVERIFY(lightness(image, inTab(rect, s.right, 0, 10)) > face);
         QVERIFY(lightness(image, inTab(rect, s.right, length - 2, 10)) < face);
 
-        clickAt(main, rect.center());
+        session.clickAt("Form1", rect.center());
         QCOMPARE(session.currentTab("Form1", s.name), tab);
     }
 
@@ -216,11 +207,10 @@ private slots:
         LiveWindow* main = session.window("Form1");
         QVERIFY(QTest::qWaitForWindowActive(main));
         session.chooseTab("Form1", "SSTab2", 2);
-        tabStrip(session, kLessons)->setFocus();
+        session.tabTo("Form1", kLessons.name);
         const QImage lessonsFocused = shown(session);
-        tabStrip(session, kPages)->setFocus();
+        session.tabTo("Form1", kPages.name);
         const QImage pagesFocused = shown(session);
-
 
         const QRect lesson = tabInWindow(session, kLessons, 0);
         const QRect page = tabInWindow(session, kPages, 2);
@@ -256,11 +246,13 @@ private slots:
         Session session;
         openLessons(session);
         session.chooseTab("Form1", s.name, from);
-        QTest::keyClick(tabStrip(session, s), Qt::Key(key));
+        session.tabTo("Form1", s.name);
+        session.key("Form1", Qt::Key(key));
+        Session::betweenEvents();
         QCOMPARE(session.currentTab("Form1", s.name), to);
         if (s.right) {
             const char* const pages[] = {"Picture1", "Picture3", "Picture2", "Picture5", "Picture6", "Picture7"};
-            QVERIFY(session.control("Form1", pages[to])->isVisible());
+            QVERIFY(session.shown("Form1", pages[to]));
         }
     }
 
@@ -282,12 +274,10 @@ private slots:
         const QImage before = shown(session);
         for (int tab = 0; tab < s.tabs; ++tab)
             for (const int delta : {120, -120, 360, -360}) {
-                const QPoint pos = tabInWindow(session, s, tab).center();
-                QWidget* target = main->childAt(pos);
-                const QPointF local = target->mapFrom(main, pos);
-                QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                const QPointF pos = tabInWindow(session, s, tab).center();
+                QWheelEvent wheel(pos, main->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(target, &wheel);
+                QApplication::sendEvent(main, &wheel);
                 QCOMPARE(session.currentTab("Form1", "SSTab1"), 0);
                 QCOMPARE(session.currentTab("Form1", "SSTab2"), 2);
             }

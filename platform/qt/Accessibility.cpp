@@ -1,18 +1,13 @@
 #include "platform/qt/Accessibility.h"
 
-#include "model/AccessibleTree.h"
-#include "platform/qt/Controls.h"
 #include "platform/qt/Geometry.h"
 #include "platform/qt/LiveWindow.h"
-#include "platform/qt/StatusBar.h"
-#include "platform/qt/TabbedContainer.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
-#include <QApplication>
+#include <QWindow>
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
 namespace korvello::platform {
 
@@ -41,173 +36,312 @@ QAccessible::Role qtRole(AccessibleRole role)
     return QAccessible::Pane;
 }
 
-// A picture box's client area only clips; the box stands for it.
-QWidget* standIn(QWidget* widget)
+// The node that lists the node with `key`; null for the root or a key the
+// tree does not hold.
+const AccessibleNode* parentOf(const AccessibleNode& node, std::string_view key)
 {
-    if (widget)
-        if (auto* box = qobject_cast<PictureBoxWidget*>(widget->parentWidget()); box && box->clientArea() == widget)
-            return box;
-    return widget;
-}
-
-// The widget that shows a node of the core's tree: a control's own, a tab
-// list its container's strip (whose tabs Qt describes), a panel its bar's
-// label. Null for a node no widget shows.
-QWidget* widgetOf(const LiveWindow& window, const AccessibleNode& parent, std::size_t index)
-{
-    const AccessibleNode& node = parent.children[index];
-    if (!node.control)
-        return nullptr;
-    QWidget* widget = window.controlWidget(node.control->name);
-    if (node.role == AccessibleRole::PageTabList)
-        if (const auto* tabs = qobject_cast<const TabbedContainerWidget*>(widget))
-            return tabs->tabStrip();
-    if (node.control == parent.control)
-        if (const auto* bar = qobject_cast<const StatusBarWidget*>(widget))
-            return bar->panel(int(index));
-    return widget;
-}
-
-// Children as the core's tree reads them, in its reading order: the shown
-// controls a reader can see, a control wholly covered by another left out.
-QList<QWidget*> readingOrder(const QWidget* container)
-{
-    QList<QWidget*> children;
-    const auto* window = container ? qobject_cast<const LiveWindow*>(container->window()) : nullptr;
-    if (!window)
-        return children;
-    const FormDesc& form = window->description();
-    const AccessibleNode tree = accessibleTree(form, {.states = *window, .focused = nullptr, .panelText = {}, .panelNeeds = {}});
-    const ControlDesc* control = window->controlOf(container);
-    const AccessibleNode* node = findAccessible(tree, control ? control->name : form.name);
-    if (!node)
-        return children;
-    for (std::size_t i = 0; i < node->children.size(); ++i)
-        if (QWidget* child = widgetOf(*window, *node, i))
-            children << child;
-    return children;
-}
-
-// One of our controls or windows: its role, words and press as the core
-// names them (model/AccessibleTree.h), its children in reading order, and its
-// parent the picture box when it lies in one's client area.
-class ControlAccessible : public QAccessibleWidget {
-public:
-    // `role` is the window's; a control's comes from its description.
-    ControlAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
-
-    QAccessible::Role role() const override
-    {
-        const ControlDesc* control = described();
-        return control ? qtRole(accessibleRole(*control)) : QAccessibleWidget::role();
+    for (const AccessibleNode& child : node.children) {
+        if (child.key == key)
+            return &node;
+        if (const AccessibleNode* found = parentOf(child, key))
+            return found;
     }
+    return nullptr;
+}
+
+int indexIn(const AccessibleNode& parent, std::string_view key)
+{
+    for (std::size_t i = 0; i < parent.children.size(); ++i)
+        if (parent.children[i].key == key)
+            return int(i);
+    return -1;
+}
+
+QAccessibleInterface* childOf(AccessibleBridge& bridge, const AccessibleNode& node, int index)
+{
+    return index >= 0 && index < int(node.children.size()) ? bridge.object(node.children[std::size_t(index)].key)
+                                                           : nullptr;
+}
+
+// Screen coordinates, logical pixels: where a point of the window's client
+// area (pixels at 96 dpi, Qt's logical pixels) stands.
+QRect onScreen(const LiveWindow& window, const Rect& bounds)
+{
+    return {window.mapToGlobal(QPoint(bounds.left, bounds.top)), QSize(bounds.width, bounds.height)};
+}
+
+QAccessibleInterface* objectAt(AccessibleBridge& bridge, int x, int y)
+{
+    const QPoint at = bridge.window().mapFromGlobal(QPoint(x, y));
+    const AccessibleNode* found = accessibleAt(bridge.tree(), {at.x(), at.y()});
+    return found && found != &bridge.tree() ? bridge.object(found->key) : nullptr;
+}
+
+// The window: its name the tree's (a borderless window's is its picture's),
+// its children the tree's top nodes.
+class WindowAccessible final : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(LiveWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
     QString text(QAccessible::Text t) const override
     {
-        const ControlDesc* control = described();
-        if (control && t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            if (const std::string_view name = accessibleName(*control); !name.empty())
-                return toQString(name);
-        if (control && t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
-            if (const std::string_view words = accessibleDescription(*control); !words.empty())
-                return toQString(words);
+        if (t == QAccessible::Name)
+            return toQString(bridge().tree().name);
         return QAccessibleWidget::text(t);
     }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (const auto* button = qobject_cast<const CommandButtonWidget*>(widget()))
-            state.pressed = button->isDown();
-        return state;
-    }
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (const ControlDesc* control = described(); control && accessibleAction(*control) == AccessibleAction::Press)
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && actionNames().contains(pressAction()))
-            press();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-
-    QAccessibleInterface* parent() const override
-    {
-        QWidget* parent = standIn(widget()->parentWidget());
-        return QAccessible::queryAccessibleInterface(parent ? static_cast<QObject*>(parent) : qApp);
-    }
-    int childCount() const override { return int(readingOrder(widget()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = readingOrder(widget());
-        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
-                                                     : nullptr;
-    }
+    int childCount() const override { return int(bridge().tree().children.size()); }
+    QAccessibleInterface* child(int index) const override { return childOf(bridge(), bridge().tree(), index); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(readingOrder(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+        const int count = childCount();
+        for (int i = 0; i < count; ++i)
+            if (this->child(i) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override { return objectAt(bridge(), x, y); }
+    QAccessibleInterface* focusChild() const override
+    {
+        const AccessibleNode* focused = focusedAccessible(bridge().tree());
+        return focused ? bridge().object(focused->key) : nullptr;
     }
 
 private:
-    // The control the widget stands for; null for a window. Looked up once
-    // the window has listed the widget, which it does after making it.
-    const ControlDesc* described() const
-    {
-        if (!control_)
-            if (const auto* window = qobject_cast<const LiveWindow*>(widget()->window()); window && window != widget())
-                for (const ControlDesc& control : window->description().controls)
-                    if (window->controlWidget(control.name) == widget())
-                        control_ = &control;
-        return control_;
-    }
-    void press()
-    {
-        if (auto* button = qobject_cast<CommandButtonWidget*>(widget()))
-            button->click();
-        else if (auto* box = qobject_cast<PictureBoxWidget*>(widget()))
-            box->click();
-    }
-
-    mutable const ControlDesc* control_ = nullptr;
+    AccessibleBridge& bridge() const { return static_cast<LiveWindow*>(widget())->accessible(); }
 };
 
-QAccessibleInterface* describeControl(const QString& className, QObject* object)
+QAccessibleInterface* describeWindow(const QString&, QObject* object)
 {
-    const auto is = [&className](const QMetaObject& type) { return className == QLatin1String(type.className()); };
     // Qt asks for every object, the application itself among them.
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    // Qt would call a plain widget a filler; a screen reader announces a
-    // window by its role.
-    if (is(LiveWindow::staticMetaObject))
-        return new ControlAccessible(widget, QAccessible::Window);
-    // The tabs of a tabbed container are Qt's tab bar: page tabs in a page
-    // tab list.
-    if (is(LabelWidget::staticMetaObject) || is(CommandButtonWidget::staticMetaObject) ||
-        is(ImageWidget::staticMetaObject) || is(TabbedContainerWidget::staticMetaObject) ||
-        is(StatusBarWidget::staticMetaObject) || is(PictureBoxWidget::staticMetaObject))
-        return new ControlAccessible(widget, QAccessible::Pane);
-    return nullptr;
+    auto* window = qobject_cast<LiveWindow*>(object);
+    return window ? new WindowAccessible(window) : nullptr;
 }
 
 } // namespace
 
+// One node of the tree, found by its key in the tree as it is now. What it
+// last said is kept, so that it can still be announced as it leaves.
+class NodeAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    NodeAccessible(AccessibleBridge& bridge, const AccessibleNode& node, std::string parent)
+        : bridge_(bridge), key_(node.key)
+    {
+        remember(node, std::move(parent));
+    }
+
+    // What the node says now, against what it said when last told.
+    void remember(const AccessibleNode& node, std::string parent)
+    {
+        told_ = node;
+        told_.children.clear();
+        for (const AccessibleNode& child : node.children)
+            told_.children.push_back({.key = child.key});
+        parent_ = std::move(parent);
+    }
+    const AccessibleNode& told() const { return told_; }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bridge_.window().windowHandle(); }
+
+    QAccessibleInterface* parent() const override { return bridge_.object(parent_); }
+    int childCount() const override { return int(now().children.size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const AccessibleNode* node = live();
+        return node ? childOf(bridge_, *node, index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* node = dynamic_cast<const NodeAccessible*>(child);
+        return node ? indexIn(now(), node->key_) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* found = objectAt(bridge_, x, y);
+        for (QAccessibleInterface* up = found; up; up = up->parent())
+            if (up->parent() == this)
+                return up;
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return toQString(now().name);
+        if (t == QAccessible::Description)
+            return toQString(now().description);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return onScreen(bridge_.window(), now().bounds); }
+    QAccessible::Role role() const override { return qtRole(now().role); }
+    // A window that is not shown shows none of its nodes.
+    QAccessible::State state() const override
+    {
+        const AccessibleNode& node = now();
+        QAccessible::State state;
+        state.invisible = !live() || !bridge_.window().isVisible();
+        state.focusable = node.focusable;
+        state.focused = node.focused && bridge_.window().hasFocus();
+        state.selectable = node.role == AccessibleRole::PageTab;
+        state.selected = node.selected;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    // A press of a button or of the banner, and the choice of a tab, are
+    // both the desktop's press.
+    QStringList actionNames() const override
+    {
+        return now().action == AccessibleAction::None ? QStringList() : QStringList{pressAction()};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && live())
+            bridge_.window().events().accessibleAction(key_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    const AccessibleNode* live() const { return findAccessible(bridge_.tree(), key_); }
+    const AccessibleNode& now() const
+    {
+        const AccessibleNode* node = live();
+        return node ? *node : told_;
+    }
+
+    AccessibleBridge& bridge_;
+    const std::string key_;
+    AccessibleNode told_;
+    std::string parent_;
+};
+
 void installAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(describeControl);
+        QAccessible::installFactory(describeWindow);
         return true;
     }();
     Q_UNUSED(installed);
 }
 
-QString accessibleWindowName(const FormDesc& form)
+AccessibleBridge::AccessibleBridge(LiveWindow& window) : window_(window) {}
+
+AccessibleBridge::~AccessibleBridge()
 {
-    return form.borderStyle == BorderStyle::None ? toQString(korvello::accessibleWindowName(form)) : QString();
+    for (const auto& [key, node] : nodes_)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+}
+
+const AccessibleNode& AccessibleBridge::tree() const { return window_.events().accessibleTree(); }
+
+QAccessibleInterface* AccessibleBridge::object(const std::string& key)
+{
+    const AccessibleNode& root = tree();
+    if (key == root.key)
+        return QAccessible::queryAccessibleInterface(&window_);
+    if (const auto known = nodes_.find(key); known != nodes_.end())
+        return known->second;
+    const AccessibleNode* node = findAccessible(root, key);
+    if (!node)
+        return nullptr;
+    auto* made = new NodeAccessible(*this, *node, parentOf(root, key)->key);
+    QAccessible::registerAccessibleInterface(made);
+    nodes_.emplace(key, made);
+    return made;
+}
+
+void AccessibleBridge::changed(const std::vector<AccessibleChange>& changes)
+{
+    if (!QAccessible::isActive()) {
+        forgetGone();
+        return;
+    }
+    for (const AccessibleChange& change : changes)
+        announce(change);
+    forgetGone();
+    const AccessibleNode& root = tree();
+    for (const auto& [key, node] : nodes_)
+        node->remember(*findAccessible(root, key), parentOf(root, key)->key);
+}
+
+void AccessibleBridge::windowFocused()
+{
+    if (const AccessibleNode* focused = focusedAccessible(tree()); focused && QAccessible::isActive())
+        announce({AccessibleChange::Kind::Focused, focused->key});
+}
+
+// Nodes that come are created and shown, nodes that go hidden and destroyed;
+// a node that says otherwise is announced by what it says otherwise. The
+// window's own showing and focus Qt announces itself.
+void AccessibleBridge::announce(const AccessibleChange& change)
+{
+    const auto send = [](QAccessibleInterface* object, QAccessible::Event type) {
+        QAccessibleEvent event(object, type);
+        QAccessible::updateAccessibility(&event);
+    };
+    if (change.key == tree().key)
+        return;
+    if (change.kind == AccessibleChange::Kind::Removed) {
+        if (const auto known = nodes_.find(change.key); known != nodes_.end()) {
+            send(known->second, QAccessible::ObjectHide);
+            send(known->second, QAccessible::ObjectDestroyed);
+        }
+        return;
+    }
+    QAccessibleInterface* object = this->object(change.key);
+    if (!object)
+        return;
+    switch (change.kind) {
+    case AccessibleChange::Kind::Added:
+        send(object, QAccessible::ObjectCreated);
+        send(object, QAccessible::ObjectShow);
+        break;
+    case AccessibleChange::Kind::Focused:
+        if (window_.hasFocus())
+            send(object, QAccessible::Focus);
+        break;
+    case AccessibleChange::Kind::Changed: {
+        const AccessibleNode& was = static_cast<NodeAccessible*>(object)->told();
+        const AccessibleNode& now = *findAccessible(tree(), change.key);
+        if (was.name != now.name)
+            send(object, QAccessible::NameChanged);
+        if (was.description != now.description)
+            send(object, QAccessible::DescriptionChanged);
+        if (was.focusable != now.focusable || was.selected != now.selected) {
+            QAccessible::State states;
+            states.focusable = was.focusable != now.focusable;
+            states.selected = was.selected != now.selected;
+            QAccessibleStateChangeEvent event(object, states);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (was.bounds != now.bounds)
+            send(object, QAccessible::LocationChanged);
+        if (!std::equal(was.children.begin(), was.children.end(), now.children.begin(), now.children.end(),
+                        [](const AccessibleNode& a, const AccessibleNode& b) { return a.key == b.key; }))
+            send(object, QAccessible::ObjectReorder);
+        break;
+    }
+    case AccessibleChange::Kind::Removed:
+        break;
+    }
+}
+
+void AccessibleBridge::forgetGone()
+{
+    const AccessibleNode& root = tree();
+    for (auto node = nodes_.begin(); node != nodes_.end();) {
+        if (findAccessible(root, node->first)) {
+            ++node;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->second));
+        node = nodes_.erase(node);
+    }
 }
 
 } // namespace korvello::platform

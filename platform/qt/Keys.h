@@ -1,5 +1,6 @@
 #pragma once
-// Qt's keys as the core's controls know them.
+// Qt's keys as the core's controls know them. A key with Ctrl, Alt or Meta
+// held is none of them: Ctrl+Tab moves no focus.
 
 #include "model/ControlInput.h"
 
@@ -9,6 +10,8 @@ namespace korvello::platform {
 
 inline Key keyOf(const QKeyEvent& event)
 {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return Key::Other;
     switch (event.key()) {
     case Qt::Key_Space: return Key::Space;
     case Qt::Key_Return: return Key::Return;

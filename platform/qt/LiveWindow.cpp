@@ -1,27 +1,23 @@
 #include "platform/qt/LiveWindow.h"
 
+#include "model/HitTest.h"
 #include "model/Rules.h"
 #include "model/Scale.h"
 #include "platform/qt/Accessibility.h"
-#include "platform/qt/Colours.h"
-#include "platform/qt/Controls.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Geometry.h"
+#include "platform/qt/Keys.h"
 #include "platform/qt/Pictures.h"
-#include "platform/qt/StatusBar.h"
-#include "platform/qt/TabbedContainer.h"
 #include "platform/qt/x11/X11Window.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QInputDevice>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QtMath>
 
-#include <algorithm>
-#include <utility>
+#include <cmath>
 
 namespace korvello::platform {
 
@@ -56,6 +52,29 @@ QRegion devicePixels(const QRegion& logical, double ratio)
     return device;
 }
 
+// Device pixels as the logical pixels that hold every one of them.
+QRect logicalPixels(const Rect& device, double ratio)
+{
+    const int left = qFloor(device.left / ratio);
+    const int top = qFloor(device.top / ratio);
+    return {left, top, qCeil(device.right() / ratio) - left, qCeil(device.bottom() / ratio) - top};
+}
+
+// The labels the screen reader reads are those shown and seen.
+void collectLabels(const AccessibleNode& node, std::vector<const ControlDesc*>& labels)
+{
+    if (node.control && node.control->kind() == Kind::Label && node.key == node.control->name)
+        labels.push_back(node.control);
+    for (const AccessibleNode& child : node.children)
+        collectLabels(child, labels);
+}
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr;
+}
+
 } // namespace
 
 LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& events)
@@ -63,113 +82,39 @@ LiveWindow::LiveWindow(const FormDesc& form, bool taskbarEntry, WindowEvents& ev
       placement_(*this, form.borderStyle != BorderStyle::None)
 {
     installAccessibility();
+    accessible_ = std::make_unique<AccessibleBridge>(*this);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(toQString(form.caption));
-    setAccessibleName(accessibleWindowName(form));
     // A window without an icon of its own carries the program's: a window
     // manager such as openbox otherwise writes its generic one onto it.
     setWindowIcon(pictureIcon(form.icon.empty() ? std::string_view("MainWindowIcon") : form.icon));
-    setFont(toQFont(kDefaultWindowFont));
     // The paint list covers every pixel of the client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window takes the keyboard itself: which control has it is the
+    // core's.
+    setFocusPolicy(Qt::StrongFocus);
+    // Moves without a button held, for the pointer's shape.
+    setMouseTracking(true);
     // A fixed single border is not resizable, and neither is no border.
     setFixedSize(pixelsFromTwips(form.clientWidth), pixelsFromTwips(form.clientHeight));
     move(pixelsFromTwips(form.clientLeft), pixelsFromTwips(form.clientTop));
-    controls_.reserve(form.controls.size());
-    build(form.name, this);
     if (!taskbarEntry)
         x11::skipTaskbar(this);
     if (form.borderStyle != BorderStyle::None && !form.maxButton) {
         x11::refuseResize(this);
         placement_.refuseMaximize();
     }
+    built_ = true;
 }
 
-void LiveWindow::build(std::string_view container, QWidget* parent)
-{
-    std::vector<const ControlDesc*> order = stackingOrder(form_, container);
-    // Qt stacks a later child above an earlier one: build from the bottom up.
-    std::reverse(order.begin(), order.end());
-    for (const ControlDesc* control : order) {
-        LiveControl live{control};
-        const auto clicked = [this, control](ClickKind kind) {
-            if (kind == ClickKind::SecondOfDouble)
-                events_.doubleClicked(*control);
-            else
-                events_.clicked(*control);
-        };
-        QWidget* childParent = nullptr;
-        if (const auto* box = control->as<PictureBox>()) {
-            auto* widget = new PictureBoxWidget(*control, box->click ? Click(clicked) : Click(), parent);
-            live.widget = widget;
-            childParent = widget->clientArea();
-        } else if (const auto* button = control->as<CommandButton>()) {
-            live.widget = new CommandButtonWidget(*control, *button, clicked, parent);
-        } else if (const auto* tabs = control->as<TabbedContainer>()) {
-            live.widget = new TabbedContainerWidget(
-                *control, *tabs, [this, control](int tab) { events_.tabChosen(*control, tab); }, parent);
-            childParent = live.widget;
-        } else if (const auto* bar = control->as<StatusBar>()) {
-            live.widget = new StatusBarWidget(form_, *control, *bar, parent);
-        } else if (const auto* label = control->as<Label>()) {
-            live.widget = new LabelWidget(*control, *label, parent);
-        } else if (control->as<Image>()) {
-            live.widget = new ImageWidget(*control, parent);
-        } else if (control->as<Timer>()) {
-            live.timer = new QTimer(this);
-            live.timer->setObjectName(toQString(control->name));
-            // A coarse timer may fire up to 5% late: 250 ms on the splash's
-            // five seconds.
-            live.timer->setTimerType(Qt::PreciseTimer);
-            connect(live.timer, &QTimer::timeout, this, [this, control] { events_.ticked(*control); });
-        }
-        if (live.widget) {
-            live.widget->setObjectName(toQString(control->name));
-            if (!takesFocus(control->kind()))
-                live.widget->setFocusPolicy(Qt::NoFocus);
-        }
-        controls_.push_back(live);
-        if (childParent)
-            build(control->name, childParent);
-    }
-}
-
-const LiveWindow::LiveControl* LiveWindow::find(std::string_view name) const
-{
-    const auto at = std::find_if(controls_.begin(), controls_.end(),
-                                 [name](const LiveControl& control) { return control.description->name == name; });
-    return at == controls_.end() ? nullptr : &*at;
-}
-
-QWidget* LiveWindow::controlWidget(std::string_view name) const
-{
-    const LiveControl* control = find(name);
-    return control ? control->widget : nullptr;
-}
-
-QWidget* LiveWindow::focusTarget(std::string_view name) const
-{
-    const LiveControl* control = find(name);
-    if (!control || !takesFocus(control->description->kind()))
-        return nullptr;
-    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(control->widget))
-        return tabs->tabStrip();
-    return control->widget;
-}
-
-const ControlDesc* LiveWindow::controlOf(const QWidget* widget) const
-{
-    for (; widget && widget != this; widget = widget->parentWidget())
-        for (const LiveControl& control : controls_)
-            if (control.widget == widget)
-                return control.description;
-    return nullptr;
-}
+// The screen reader's objects go before the widget they answer for.
+LiveWindow::~LiveWindow() { accessible_.reset(); }
 
 void LiveWindow::show()
 {
     QWidget::show();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void LiveWindow::hide() { QWidget::hide(); }
@@ -186,38 +131,44 @@ void LiveWindow::setOuterLeft(double twips) { placement_.setOuterLeft(twips); }
 void LiveWindow::setOuterTop(double twips) { placement_.setOuterTop(twips); }
 void LiveWindow::moveOuter(Point topLeft) { placement_.moveOuter(toQPoint(topLeft)); }
 
-void LiveWindow::setControlShown(const ControlDesc& control, bool shown)
+int LiveWindow::dpi() { return qRound(96 * devicePixelRatioF()); }
+
+TextMeasure& LiveWindow::measure(int dpi)
 {
-    if (QWidget* widget = controlWidget(control.name)) {
-        widget->setVisible(shown);
-        ++shownChanges_;
-    }
+    auto& made = measures_[dpi];
+    if (!made)
+        made = std::make_unique<QtMeasure>(dpi / 96.0);
+    return *made;
 }
 
-void LiveWindow::setCurrentTab(const ControlDesc& control, int tab)
-{
-    if (auto* tabs = qobject_cast<TabbedContainerWidget*>(controlWidget(control.name))) {
-        tabs->setCurrentTab(tab);
-        ++shownChanges_;
-    }
-}
+void LiveWindow::invalidate(const Rect& area) { update(logicalPixels(area, devicePixelRatioF())); }
 
-void LiveWindow::setTimerInterval(const ControlDesc& control, int milliseconds)
+void LiveWindow::setCursor(Cursor cursor)
 {
-    const LiveControl* live = find(control.name);
-    if (!live || !live->timer)
-        return;
-    if (milliseconds > 0)
-        live->timer->start(milliseconds);
+    if (cursor == Cursor::Hand)
+        QWidget::setCursor(Qt::PointingHandCursor);
     else
-        live->timer->stop();
+        unsetCursor();
 }
 
-void LiveWindow::focus(const ControlDesc& control)
+void LiveWindow::setTimer(int timer, int milliseconds)
 {
-    if (QWidget* target = focusTarget(control.name))
-        target->setFocus(focusReason_);
+    QTimer*& running = timers_[timer];
+    if (!running) {
+        running = new QTimer(this);
+        running->setObjectName(QStringLiteral("timer %1").arg(timer));
+        // A coarse timer may fire up to 5% late: 250 ms on the splash's
+        // five seconds.
+        running->setTimerType(Qt::PreciseTimer);
+        connect(running, &QTimer::timeout, this, [this, timer] { events_.timerDue(timer); });
+    }
+    if (milliseconds > 0)
+        running->start(milliseconds);
+    else
+        running->stop();
 }
+
+void LiveWindow::accessibleChanged(const std::vector<AccessibleChange>& changes) { accessible_->changed(changes); }
 
 void LiveWindow::setVisible(bool visible)
 {
@@ -228,90 +179,104 @@ void LiveWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-bool LiveWindow::focusNextPrevChild(bool next)
+std::vector<Rect> LiveWindow::labelText(int dpi)
 {
-    focusReason_ = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
-    events_.focusStep(controlOf(QApplication::focusWidget()), next);
-    focusReason_ = Qt::OtherFocusReason;
-    return true;
-}
-
-bool LiveWindow::visible(std::string_view control) const
-{
-    const QWidget* widget = controlWidget(control);
-    return widget && !widget->isHidden();
-}
-
-int LiveWindow::currentTab(std::string_view control) const
-{
-    const auto* tabs = qobject_cast<const TabbedContainerWidget*>(controlWidget(control));
-    return tabs ? tabs->currentTab() : kNoTab;
-}
-
-const ControlDesc* LiveWindow::focusedControl() const
-{
-    QWidget* focus = QApplication::focusWidget();
-    const ControlDesc* control = controlOf(focus);
-    return control && focusTarget(control->name) == focus ? control : nullptr;
-}
-
-// The desktop's colours are read at each paint, so that a change of scheme
-// shows at once.
-PaintState LiveWindow::paintState(const Scheme& scheme, int dpi, const std::vector<std::string>& panelTexts) const
-{
-    const QPalette colours = palette();
-    const auto rgb = [&colours](QPalette::ColorRole role) { return toRgb(colours.color(role)); };
-    const StatusBarWidget* bar = nullptr;
-    for (const LiveControl& control : controls_)
-        if (const auto* found = qobject_cast<const StatusBarWidget*>(control.widget))
-            bar = found;
-    return {.states = *this,
-            .dpi = dpi,
-            .scheme = scheme,
-            .highlight = rgb(QPalette::Highlight),
-            .focused = focusedControl(),
-            .panelText = [&panelTexts](const ControlDesc&, int panel) {
-                return panel < int(panelTexts.size()) ? panelTexts[std::size_t(panel)] : std::string();
-            },
-            .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
-                      rgb(QPalette::WindowText)},
-            .panelNeeds = bar ? bar->needs() : LivePanelNeeds{},
-            .nativePushButtons = true};
-}
-
-std::vector<Rect> LiveWindow::labelText(int dpi) const
-{
+    std::vector<const ControlDesc*> labels;
+    collectLabels(events_.accessibleTree(), labels);
     const Scale scale(dpi);
     std::vector<Rect> text;
-    for (const LiveControl& control : controls_)
-        if (const auto* label = qobject_cast<const LabelWidget*>(control.widget); label && label->isVisibleTo(this)) {
-            const QRect logical(label->mapTo(this, label->textRect().topLeft()), label->textRect().size());
-            text.push_back(scale.rect({logical.x(), logical.y(), logical.width(), logical.height()}));
-        }
+    for (const ControlDesc* label : labels) {
+        const Rect outer = rectInForm(form_, *label);
+        const QRect inner = pixelRect(clientArea(*label));
+        text.push_back(scale.rect({outer.left + inner.x(), outer.top + inner.y(), inner.width(), inner.height()}));
+    }
     return text;
 }
 
 void LiveWindow::paintEvent(QPaintEvent* event)
 {
     const double ratio = devicePixelRatioF();
-    const int dpi = qRound(96 * ratio);
-    ListMadeOf now{shownChanges_, focusedControl(), dpi, palette().cacheKey(), QGuiApplication::palette().cacheKey(), {}};
-    for (const LiveControl& control : controls_)
-        if (const auto* bar = qobject_cast<const StatusBarWidget*>(control.widget))
-            for (int panel = 0; const QLabel* label = bar->panel(panel); ++panel)
-                now.panelTexts.push_back(label->text().toStdString());
-    if (!(now == listMadeOf_)) {
-        measure_.setRatio(dpi / 96.0);
-        const Scheme scheme = desktopScheme();
-        PaintState state = paintState(scheme, dpi, now.panelTexts);
-        state.lines = &lines_;
-        surface_.setList(paintWindow(form_, state, measure_), labelText(dpi), dpi / 96.0, measure_);
-        listMadeOf_ = std::move(now);
+    const int dpi = this->dpi();
+    TextMeasure& measure = this->measure(dpi);
+    auto& qtMeasure = static_cast<QtMeasure&>(measure);
+    const std::vector<PaintOp>& list = events_.paintList();
+    if (dpi != surfaceDpi_ || list != surface_.ops()) {
+        surface_.setList(list, labelText(dpi), dpi / 96.0, qtMeasure);
+        surfaceDpi_ = dpi;
     }
     QPainter painter(this);
     // The list's pixels are the device's.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    surface_.run(painter, devicePixels(event->region(), ratio), measure_);
+    surface_.run(painter, devicePixels(event->region(), ratio), qtMeasure);
+}
+
+Point LiveWindow::devicePoint(const QMouseEvent& event) const
+{
+    const QPointF device = event.position() * devicePixelRatioF();
+    return {int(std::floor(device.x())), int(std::floor(device.y()))};
+}
+
+// Only the primary button presses; Qt delivers a double-click's second press
+// as a double-click event alone, and the core counts double-clicks itself.
+void LiveWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool touch = event->device() && event->device()->type() == QInputDevice::DeviceType::TouchScreen;
+    events_.pointerDown(devicePoint(*event), double(event->timestamp()), touch ? PointerKind::Touch : PointerKind::Mouse);
+}
+
+void LiveWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void LiveWindow::mouseMoveEvent(QMouseEvent* event) { events_.pointerMove(devicePoint(*event)); }
+
+void LiveWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        events_.pointerUp(devicePoint(*event));
+}
+
+// The core takes the pointer's shape for an arrow once it has left; the
+// window shows one too, so that the pointer's return finds them agreeing.
+void LiveWindow::leaveEvent(QEvent*)
+{
+    unsetCursor();
+    events_.pointerLeft();
+}
+
+void LiveWindow::focusInEvent(QFocusEvent*) { accessible_->windowFocused(); }
+
+void LiveWindow::focusOutEvent(QFocusEvent*) { events_.keyboardLeft(); }
+
+void LiveWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && built_)
+        events_.lookChanged();
+    QWidget::changeEvent(event);
+}
+
+// Every key goes to the core, Tab and Shift+Tab too, before Qt would move
+// its own focus between widgets; the desktop's repeats of a held key come as
+// presses marked as such, and on X11 each with a release marked too, which
+// is no key coming up.
+bool LiveWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && built_)
+        events_.lookChanged();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QWidget::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (isModifier(key->key()))
+        return QWidget::event(event);
+    bool taken = false;
+    if (event->type() == QEvent::KeyPress) {
+        const bool shift = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+        taken = events_.keyDown(keyOf(*key), shift, key->isAutoRepeat());
+    } else if (!key->isAutoRepeat()) {
+        taken = events_.keyUp(keyOf(*key));
+    }
+    event->setAccepted(taken);
+    return true;
 }
 
 // What closing means for this window is the core's to decide.

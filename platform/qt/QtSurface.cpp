@@ -138,6 +138,19 @@ double QtMeasure::lineHeight(const Font& font)
     return (metrics.ascent() + metrics.descent()) * ratio_;
 }
 
+Rect QtMeasure::inkBox(const TextOp& run)
+{
+    const int width = int(std::ceil(advance(run.font, run.text)));
+    const double height = lineHeight(run.font);
+    const int margin = inkMargin(height);
+    const int across = int(std::ceil(height));
+    const Rect box = run.turned ? Rect{run.origin.x - across, run.origin.y, across, width}
+                                : Rect{run.origin.x, run.origin.y, width, across};
+    return {box.left - margin, box.top - margin, box.width + 2 * margin, box.height + 2 * margin};
+}
+
+Rect QtMeasure::reach(const TextOp& run) { return intersect(inkBox(run), run.clip); }
+
 double QtMeasure::inkBottom(const Font& font, std::string_view text)
 {
     const QFontMetricsF& metrics = face(font).metrics;
@@ -160,13 +173,7 @@ void QtSurface::setList(std::vector<PaintOp> ops, const std::vector<Rect>& label
             listed.key = runKey(*line, ratio);
             listed.labelLine = std::any_of(labelText.begin(), labelText.end(),
                                            [&clip](const Rect& label) { return toQRect(label).contains(clip); });
-            const int width = int(std::ceil(measure.advance(line->font, line->text)));
-            const double height = measure.lineHeight(line->font);
-            const int margin = inkMargin(height);
-            const QRect box = line->turned ? QRect(line->origin.x - int(std::ceil(height)), line->origin.y,
-                                                   int(std::ceil(height)), width)
-                                           : QRect(line->origin.x, line->origin.y, width, int(std::ceil(height)));
-            listed.unclipped = box.adjusted(-margin, -margin, margin, margin);
+            listed.unclipped = toQRect(measure.inkBox(*line));
             listed.bounds = listed.unclipped & clip;
         }
     }
@@ -316,6 +323,8 @@ void QtSurface::caption(QPainter& painter, const TextOp& op, const Listed& liste
     if (cut)
         painter.setClipRect(clip);
     painter.setPen(toQColor(op.colour));
+    // The painter's font is the one a static text is drawn in.
+    painter.setFont(measure.qfont(op.font));
     // From the whole device pixel at the origin, in logical pixels.
     const QTransform device = painter.worldTransform();
     QTransform place = device;

@@ -36,6 +36,11 @@ public:
     void setRatio(double ratio) { ratio_ = ratio; }
     double advance(const Font& font, std::string_view text, bool turned = false) override;
     double lineHeight(const Font& font) override;
+    // The run's line box and the ink its glyphs may put round it, cut to
+    // its clip.
+    Rect reach(const TextOp& run) override;
+    // The same before the cut.
+    Rect inkBox(const TextOp& run);
     // Qt's font for the described one.
     const QFont& qfont(const Font& font) { return face(font).font; }
     // Logical pixels from the top of a line to the lowest ink of `text`.
@@ -68,6 +73,7 @@ public:
     // Runs the ops of the list that meet `region` and that no later op
     // covers, on `painter`, whose coordinates are device pixels.
     void run(QPainter& painter, const QRegion& region, QtMeasure& measure);
+    const std::vector<PaintOp>& ops() const { return ops_; }
 
 private:
     // What the surface knows of each op of its list.

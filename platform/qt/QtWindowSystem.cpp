@@ -1,10 +1,13 @@
 #include "platform/qt/QtWindowSystem.h"
 
+#include "platform/qt/Colours.h"
 #include "platform/qt/LiveWindow.h"
 #include "platform/qt/x11/X11Window.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -52,13 +55,29 @@ std::unique_ptr<NativeWindow> QtWindowSystem::create(const FormDesc& form, bool 
 
 std::vector<Monitor> QtWindowSystem::monitors() const
 {
+    const auto rect = [](const QRect& pixels) { return Rect{pixels.x(), pixels.y(), pixels.width(), pixels.height()}; };
     std::vector<Monitor> monitors;
     const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* screen : QGuiApplication::screens())
-        monitors.push_back({{screen->geometry().x(), screen->geometry().y(), screen->geometry().width(),
-                             screen->geometry().height()},
-                            screen == primary});
+        monitors.push_back({rect(screen->geometry()), rect(screen->availableGeometry()), screen == primary});
     return monitors;
+}
+
+DesktopColours QtWindowSystem::colours() const
+{
+    const QPalette palette = QGuiApplication::palette();
+    const auto rgb = [&palette](QPalette::ColorRole role) { return toRgb(palette.color(role)); };
+    return {.scheme = desktopScheme(),
+            .highlight = rgb(QPalette::Highlight),
+            .edges = {rgb(QPalette::Dark), rgb(QPalette::Light), rgb(QPalette::Shadow), rgb(QPalette::Midlight),
+                      rgb(QPalette::WindowText)}};
+}
+
+DoubleClickLimits QtWindowSystem::doubleClickLimits(PointerKind kind) const
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    return {double(hints->mouseDoubleClickInterval()),
+            kind == PointerKind::Touch ? hints->touchDoubleTapDistance() : hints->mouseDoubleClickDistance()};
 }
 
 void QtWindowSystem::betweenEvents(std::function<void()> task)

@@ -1,16 +1,15 @@
-// The tree a screen reader walks, checked in the program itself: every
-// control a reader can see (the core's tree) in it once and no other, each
-// child's parent the node that lists it, a picture box's client area left
-// out, and the roles and names of one control of each kind. The desktop test reads the same tree over AT-SPI;
-// this one names the node where the tree breaks.
+// The tree a screen reader walks, checked in the program itself: every node
+// of the core's tree in it once and no other, each child's parent the node
+// that lists it, and the roles and names of one control of each kind. The
+// desktop test reads the same tree over AT-SPI; this one names the node
+// where the tree breaks.
 
 #include "Session.h"
 
 #include "model/AccessibleTree.h"
-#include "platform/qt/Controls.h"
+#include "platform/qt/Accessibility.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 #include <set>
 
@@ -19,7 +18,6 @@ using korvello::testing::Session;
 namespace {
 
 // Walks the tree below `node`; gives the first broken link, or nothing.
-// Qt's own tab bar lists its tabs as nodes without an object of their own.
 QString brokenLink(QAccessibleInterface* node, std::set<QAccessibleInterface*>& reached)
 {
     for (int i = 0; i < node->childCount(); ++i) {
@@ -39,9 +37,23 @@ QString brokenLink(QAccessibleInterface* node, std::set<QAccessibleInterface*>& 
     return {};
 }
 
+// The object a screen reader reaches for the control; the test ends where
+// there is none.
 QAccessibleInterface* of(Session& session, const char* form, const char* control)
 {
-    return QAccessible::queryAccessibleInterface(session.control(form, control));
+    QAccessibleInterface* node = session.window(form)->accessible().object(control);
+    if (!node)
+        qFatal("%s.%s is not in the tree", form, control);
+    return node;
+}
+
+// Every key below `node` of the core's tree.
+void keysBelow(const korvello::AccessibleNode& node, std::vector<std::string>& keys)
+{
+    for (const korvello::AccessibleNode& child : node.children) {
+        keys.push_back(child.key);
+        keysBelow(child, keys);
+    }
 }
 
 } // namespace
@@ -79,20 +91,14 @@ private slots:
 
         std::set<QAccessibleInterface*> reached;
         QCOMPARE(brokenLink(root, reached), QString());
-        std::set<QObject*> objects;
-        for (QAccessibleInterface* node : reached)
-            objects.insert(node->object());
-        const korvello::FormDesc& description = window->description();
-        const korvello::AccessibleNode read = korvello::accessibleTree(
-            description, {.states = *session.runtime().states(description.name), .focused = nullptr,
-                          .panelText = {}, .panelNeeds = {}});
-        for (const auto& control : description.controls) {
-            QWidget* widget = window->controlWidget(control.name);
-            const bool seen = korvello::findAccessible(read, control.name) != nullptr;
-            QVERIFY2(!widget || bool(objects.count(widget)) == seen, control.name.data());
-            if (auto* box = qobject_cast<korvello::platform::PictureBoxWidget*>(widget))
-                QVERIFY2(!objects.count(box->clientArea()), control.name.data());
-        }
+        // Each node of the core's tree is one object reached, and every
+        // object reached is one of them.
+        korvello::platform::AccessibleBridge& bridge = window->accessible();
+        std::vector<std::string> keys;
+        keysBelow(bridge.tree(), keys);
+        QCOMPARE(reached.size(), keys.size());
+        for (const std::string& key : keys)
+            QVERIFY2(reached.count(bridge.object(key)), key.c_str());
     }
 
     void rolesAndNames_data()
@@ -105,8 +111,9 @@ private slots:
         QTest::newRow("a picture box with a picture") << "Picture4" << int(QAccessible::Graphic)
                                                       << "Banner strip: Electric KORVELLO by Jaro Vellinger";
         QTest::newRow("a picture box without one") << "Picture8" << int(QAccessible::Pane) << "";
-        QTest::newRow("an image") << "Image3" << int(QAccessible::Graphic)
-                                  << "Notation and tablature of the 3rd pattern";
+        // These two on the pager's first page, past the welcome panel.
+        QTest::newRow("an image") << "Image1" << int(QAccessible::Graphic)
+                                  << "Notation and tablature of the 1st pattern";
         QTest::newRow("a tabbed container") << "SSTab2" << int(QAccessible::Pane) << "";
         QTest::newRow("the status bar") << "StatusBar1" << int(QAccessible::StatusBar) << "";
     }
@@ -117,6 +124,11 @@ private slots:
         QFETCH(QString, name);
         Session session;
         session.startOnMainWindow();
+        if (control == "Image1" || control == "SSTab2") {
+            session.click("Form1", "Command11");
+            session.click("Form1", "Command1");
+            Session::betweenEvents();
+        }
         QAccessibleInterface* node = of(session, "Form1", control.toUtf8().constData());
         QCOMPARE(int(node->role()), role);
         QCOMPARE(node->text(QAccessible::Name), name);

@@ -1,20 +1,25 @@
-// The behaviour tables run against the Qt binding on the offscreen platform:
-// clicks where a control or tab is drawn, keys to the focused widget, the
-// timer's own event, the desktop's close and a destroyed native window.
+// The behaviour tables run against the Qt binding on the offscreen platform,
+// with the events a desktop delivers through Qt's window system: presses,
+// moves and releases on the window where a control or tab is drawn, keys to
+// the window with the desktop's repeats of a held key, the timer's own
+// event, the desktop's close and a destroyed native window. What a window
+// shows is read back from the core's model of it and the tree its
+// accessible objects present; the pointer's shape from the window.
 
 #include "Driver.h"
+#include "DrawnPlace.h"
+#include "Path.h"
 
 #include "tests/Session.h"
 
+#include "platform/qt/Accessibility.h"
+
 #include "forms/Forms.h"
+#include "model/AccessibleTree.h"
 #include "model/Rules.h"
 
-#include "platform/qt/Controls.h"
-#include "platform/qt/StatusBar.h"
-#include "platform/qt/TabbedContainer.h"
-
-#include <QLabel>
-#include <QPushButton>
+#include <QAccessible>
+#include <QStyleHints>
 
 #include <map>
 #include <memory>
@@ -25,105 +30,79 @@ namespace {
 
 using platform::LiveWindow;
 
-QString toQ(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+[[noreturn]] void fault(const std::string& what) { throw DriverFault(what); }
 
-// "Form1/SSTab2/tab 3" as its parts.
-struct Path {
-    std::string form;
-    std::string control;
-    std::string part; // "tab 3", "panel 1" or empty
+const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
+    {"Space", {Qt::Key_Space, {}}},  {"Return", {Qt::Key_Return, {}}},
+    {"Enter", {Qt::Key_Enter, Qt::KeypadModifier}}, {"Tab", {Qt::Key_Tab, {}}},
+    {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}}, {"Left", {Qt::Key_Left, {}}},
+    {"Right", {Qt::Key_Right, {}}},  {"Up", {Qt::Key_Up, {}}},
+    {"Down", {Qt::Key_Down, {}}},    {"Escape", {Qt::Key_Escape, {}}},
 };
-
-Path split(std::string_view path)
-{
-    const QStringList parts = toQ(path).split('/');
-    return {parts.value(0).toStdString(), parts.value(1).toStdString(), parts.value(2).toStdString()};
-}
-
-// The number after "tab " or "panel ".
-int numberIn(const std::string& part) { return toQ(part).section(' ', 1).toInt(); }
 
 class QtDriver final : public Driver {
 public:
     void start() override { session_.runtime().start(); }
 
-    // The timer's own event, as the event loop delivers it when it is due.
-    void tick(std::string_view timerPath) override
+    void tick(std::string_view where) override
     {
-        const Path path = split(timerPath);
-        auto* timer = existing(path.form)->findChild<QTimer*>(toQ(path.control));
-        if (!timer || !timer->isActive())
-            fault("no running timer " + std::string(timerPath));
-        QTimerEvent event(timer->timerId());
-        QCoreApplication::sendEvent(timer, &event);
+        const Path path(where);
+        LiveWindow* window = existing(path.form);
+        const FormDesc& form = window->description();
+        const ControlDesc& timer = describedControl(form, path.control, where);
+        const int number = int(&timer - form.controls.data()) + 1;
+        auto* running = window->findChild<QTimer*>(QStringLiteral("timer %1").arg(number));
+        if (!running || !running->isActive())
+            fault("no running timer " + std::string(where));
+        QTimerEvent event(running->timerId());
+        QCoreApplication::sendEvent(running, &event);
     }
 
-    // On whatever widget lies where the control or tab is drawn, as on screen.
     void click(std::string_view where) override
     {
         LiveWindow* window = shownWindow(where);
-        const QPoint at = drawnAt(window, where);
-        QWidget* target = widgetAt(window, at);
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at(window, where));
     }
 
-    // Qt delivers a double-click's second press to the widget beneath as a
-    // double-click event alone, in place of a press.
-    void doubleClick(std::string_view where) override
+    // The presses at one point, each within Qt's double-click interval of
+    // the last, what each does run between them: Qt delivers the second as
+    // a double-click and the third as a press, and the core counts them.
+    void doubleClick(std::string_view where) override { presses(where, 2); }
+    void tripleClick(std::string_view where) override { presses(where, 3); }
+
+    void hover(std::string_view where) override
     {
         LiveWindow* window = shownWindow(where);
-        const QPoint at = drawnAt(window, where);
-        click(where);
-        betweenEvents();
-        window = session_.window(split(where).form);
-        if (!window || !window->isVisible())
-            return;
-        QWidget* target = widgetAt(window, at);
-        const QPointF local = target->mapFrom(window, at);
-        const QPointF global = window->mapToGlobal(QPointF(at));
-        QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &second);
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
-        QApplication::sendEvent(target, &release);
+        QTest::mouseMove(window->windowHandle(), at(window, where));
     }
 
-    // Three presses through the desktop's own counting, as the platform
-    // reports them, 10 ms apart at one point: Qt makes the second a
-    // double-click's and the third a fresh press.
-    void tripleClick(std::string_view where) override
+    void drag(std::string_view from, std::string_view to) override
     {
-        const std::string form = split(where).form;
-        const QPoint at = drawnAt(shownWindow(where), where);
-        // Clear of any earlier press's double-click time.
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-        for (int press = 0; press < 3; ++press) {
-            LiveWindow* window = session_.window(form);
-            if (!window || !window->isVisible())
-                return;
-            fromDesktop(window, at, QEvent::MouseButtonPress, Qt::LeftButton);
-            fromDesktop(window, at, QEvent::MouseButtonRelease, Qt::NoButton);
-            betweenEvents();
-        }
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        LiveWindow* window = shownWindow(from);
+        const QPoint start = at(window, from);
+        const QPoint end = at(window, to);
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window->windowHandle(), end);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, end);
     }
 
-    void press(std::string_view where, std::string_view key) override
+    // As X11 reports a held key, through Qt's own entry for a key from the
+    // platform: each repeat a release and a press, both marked as the
+    // desktop's repeat.
+    void key(std::string_view form, std::string_view name, int repeats) override
     {
-        static const std::map<std::string_view, std::pair<Qt::Key, Qt::KeyboardModifiers>> kKeys{
-            {"Space", {Qt::Key_Space, {}}}, {"Return", {Qt::Key_Return, {}}}, {"Enter", {Qt::Key_Enter, {}}},
-            {"Tab", {Qt::Key_Tab, {}}},     {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
-            {"Left", {Qt::Key_Left, {}}},   {"Right", {Qt::Key_Right, {}}}, {"Up", {Qt::Key_Up, {}}},
-            {"Down", {Qt::Key_Down, {}}},   {"Escape", {Qt::Key_Escape, {}}},
-        };
-        const auto named = kKeys.find(key);
+        const auto named = kKeys.find(name);
         if (named == kKeys.end())
-            fault("no key named \"" + std::string(key) + "\"");
-        const Path path = split(where);
-        QWidget* target = existing(path.form)->focusTarget(path.control);
-        if (!target)
-            fault("no control that takes the focus at " + std::string(where));
-        target->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(target, named->second.first, named->second.second);
+            fault("no key named \"" + std::string(name) + "\"");
+        const auto [key, modifiers] = named->second;
+        QWindow* window = existing(form)->windowHandle();
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, false, 1);
+        for (int i = 0; i < repeats; ++i) {
+            qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, true, 1);
+            qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text, true, 1);
+        }
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text, false, 1);
     }
 
     void closeByDesktop(std::string_view form) override { existing(form)->close(); }
@@ -139,56 +118,59 @@ public:
             testing::Session::betweenEvents();
     }
 
-    bool exists(std::string_view form) override { return session_.window(form) != nullptr; }
+    bool exists(std::string_view form) override { return find(form) != nullptr; }
 
     bool visible(std::string_view where) override
     {
-        const Path path = split(where);
+        const Path path(where);
         LiveWindow* window = find(path.form);
-        if (!window)
+        if (!window || !window->isVisible())
             return false;
-        if (path.control.empty())
-            return window->isVisible();
-        return controlIn(window, path.control, where)->isVisible();
+        const FormDesc& form = window->description();
+        return path.control.empty() ||
+               isShown(form, session_.model(path.form), describedControl(form, path.control, where).name);
     }
 
+    // A window's title; a control's words as its accessible object reads
+    // them: a caption, a tab's or a panel's text.
     std::string text(std::string_view where) override
     {
-        const Path path = split(where);
+        const Path path(where);
         LiveWindow* window = existing(path.form);
         if (path.control.empty())
             return window->windowTitle().toStdString();
-        QWidget* control = controlIn(window, path.control, where);
-        if (auto* bar = qobject_cast<platform::StatusBarWidget*>(control)) {
-            const QList<QLabel*> panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-            const int panel = numberIn(path.part);
-            if (panel < 1 || panel > panels.size())
-                fault("no panel at " + std::string(where));
-            return panels[panel - 1]->text().toStdString();
-        }
-        if (auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control))
-            return tabs->tabStrip()->tabText(tabOf(tabs, where)).toStdString();
-        if (auto* button = qobject_cast<QPushButton*>(control))
-            return button->text().toStdString();
-        if (auto* label = qobject_cast<platform::LabelWidget*>(control))
-            return label->caption().toStdString();
-        fault("no text at " + std::string(where));
+        const ControlDesc& control = describedControl(window->description(), path.control, where);
+        std::string key(control.name);
+        if (const auto* tabs = control.as<TabbedContainer>())
+            key += "/tab/" + std::to_string(tabOf(*tabs, where));
+        else if (control.kind() == Kind::StatusBar)
+            key += "/panel/" + std::to_string(Path(where).numberAfter("panel ") - 1);
+        QAccessibleInterface* object = window->accessible().object(key);
+        if (!object)
+            fault("no text at " + std::string(where));
+        return object->text(QAccessible::Name).toStdString();
     }
 
     std::string focus() override
     {
+        auto* window = qobject_cast<LiveWindow*>(QApplication::focusWidget());
+        if (!window)
+            return {};
+        const ControlDesc* control = session_.model(window->description().name).focused();
+        return control ? std::string(window->description().name) + "/" + std::string(control->name) : std::string();
+    }
+
+    std::string cursor() override
+    {
         for (const char* form : {"Form1", "Form2", "Form3"})
-            if (LiveWindow* window = session_.window(form))
-                if (const ControlDesc* control = window->controlOf(QApplication::focusWidget()))
-                    return std::string(form) + "/" + std::string(control->name);
-        return {};
+            if (LiveWindow* window = find(form); window && window->isVisible())
+                return window->cursor().shape() == Qt::PointingHandCursor ? "Hand" : "Arrow";
+        return "Arrow";
     }
 
     int runsEnded() override { return session_.runsEnded; }
 
 private:
-    [[noreturn]] static void fault(const std::string& what) { throw DriverFault(what); }
-
     // The form's live window; null while it does not exist.
     LiveWindow* find(std::string_view form)
     {
@@ -205,59 +187,38 @@ private:
     }
     LiveWindow* shownWindow(std::string_view where)
     {
-        LiveWindow* window = existing(split(where).form);
+        LiveWindow* window = existing(Path(where).form);
         if (!window->isVisible())
             fault("nothing shown at " + std::string(where) + ": its window is hidden");
         return window;
     }
-    static QWidget* controlIn(LiveWindow* window, const std::string& name, std::string_view where)
+    // Logical pixels, which the offscreen screen's ratio of 1 makes the
+    // layout's.
+    static QPoint at(LiveWindow* window, std::string_view where)
     {
-        QWidget* control = window->controlWidget(name);
-        if (!control)
-            fault("no control at " + std::string(where));
-        return control;
-    }
-    static int tabOf(platform::TabbedContainerWidget* tabs, std::string_view where)
-    {
-        const std::string part = split(where).part;
-        bool number = false;
-        const int tab = toQ(part).section(' ', 1).toInt(&number);
-        if (!part.starts_with("tab ") || !number || tab < 0 || tab >= tabs->tabStrip()->count())
-            fault("no tab at " + std::string(where));
-        return tab;
+        const Point drawn = drawnAt(window->description(), where);
+        return {drawn.x, drawn.y};
     }
 
-    // The window's point at the centre of the control or tab as drawn, or of
-    // the part of the control over another ("over Command1").
-    static QPoint drawnAt(LiveWindow* window, std::string_view where)
+    void presses(std::string_view where, int count)
     {
-        const Path path = split(where);
-        QWidget* control = controlIn(window, path.control, where);
-        QRect drawn(control->mapTo(window, QPoint(0, 0)), control->size());
-        auto* tabs = qobject_cast<platform::TabbedContainerWidget*>(control);
-        if (tabs && !path.part.empty()) {
-            drawn = tabs->tabRect(tabOf(tabs, where)).translated(drawn.topLeft());
-        } else if (path.part.starts_with("over ")) {
-            QWidget* beneath = controlIn(window, path.part.substr(5), where);
-            drawn &= QRect(beneath->mapTo(window, QPoint(0, 0)), beneath->size());
-        } else if (!path.part.empty()) {
-            fault("no such part: " + std::string(where));
+        const std::string form(Path(where).form);
+        const QPoint point = at(shownWindow(where), where);
+        // Clear of any earlier press's double-click interval.
+        QTest::lastMouseTimestamp += 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        for (int press = 0; press < count; ++press) {
+            LiveWindow* window = find(form);
+            if (!window || !window->isVisible())
+                return;
+            QTest::lastMouseTimestamp += 10;
+            qt_handleMouseEvent(window->windowHandle(), point, window->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                                Qt::LeftButton, QEvent::MouseButtonPress, {}, QTest::lastMouseTimestamp);
+            QTest::lastMouseTimestamp += 10;
+            qt_handleMouseEvent(window->windowHandle(), point, window->mapToGlobal(QPointF(point)), Qt::NoButton,
+                                Qt::LeftButton, QEvent::MouseButtonRelease, {}, QTest::lastMouseTimestamp);
+            betweenEvents();
         }
-        if (drawn.isEmpty())
-            fault("nothing drawn at " + std::string(where));
-        return drawn.center();
-    }
-    // A mouse event as the platform plugin reports it, delivered at once.
-    static void fromDesktop(LiveWindow* window, QPoint at, QEvent::Type type, Qt::MouseButtons buttons)
-    {
-        QTest::lastMouseTimestamp += 10;
-        qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(QPointF(at)), buttons, Qt::LeftButton,
-                            type, {}, QTest::lastMouseTimestamp);
-    }
-    static QWidget* widgetAt(LiveWindow* window, QPoint at)
-    {
-        QWidget* target = window->childAt(at);
-        return target ? target : window;
+        QTest::lastMouseTimestamp += 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
     }
 
     testing::Session session_;

@@ -419,12 +419,56 @@ constexpr FormDesc kFixture{.name = "Fixture", .clientWidth = 9000, .clientHeigh
 
 void hitTest()
 {
-    // Command1 in Picture1's client area (a two-pixel border) on SSTab2, 24
-    // pixels down the lesson book.
-    expect("a control's place through three containers", rectInForm(forms::Form1, control(forms::Form1, "Command1")),
-           Rect{570, 322, 25, 17});
-    expect("the status bar where it is docked", rectInForm(forms::Form1, control(forms::Form1, "StatusBar1")),
-           Rect{0, 400, 633, 27});
+    // Every control of every window, in pixels of its window's client area,
+    // written out once: picture boxes with a border hold their children 2
+    // in, tabbed containers none; the pager 24 below the lesson tabs, pages
+    // 8 into the pager. Controls on pages not shown keep their places.
+    struct Place {
+        const FormDesc& form;
+        std::string_view control;
+        Rect rect;
+    };
+    const Place places[]{
+        {forms::Form1, "Picture4", {0, 352, 633, 49}},    {forms::Form1, "Picture9", {498, 362, 121, 25}},
+        {forms::Form1, "SSTab1", {0, 0, 633, 353}},       {forms::Form1, "Picture8", {0, 0, 633, 353}},
+        {forms::Form1, "Command11", {490, 306, 129, 33}}, {forms::Form1, "Label33", {66, 218, 529, 65}},
+        {forms::Form1, "Label32", {66, 298, 361, 25}},    {forms::Form1, "Label31", {66, 194, 529, 25}},
+        {forms::Form1, "Label30", {66, 154, 529, 41}},    {forms::Form1, "Label29", {66, 114, 529, 41}},
+        {forms::Form1, "Label28", {66, 90, 513, 25}},     {forms::Form1, "Label27", {34, 26, 193, 49}},
+        {forms::Form1, "SSTab2", {0, 24, 633, 329}},      {forms::Form1, "Picture1", {8, 32, 593, 313}},
+        // Command1 in Picture1's client area (a two-pixel border) on SSTab2,
+        // 24 pixels down the lesson book.
+        {forms::Form1, "Command1", {570, 322, 25, 17}},   {forms::Form1, "Label2", {34, 58, 177, 41}},
+        {forms::Form1, "Label5", {74, 178, 417, 17}},     {forms::Form1, "Label7", {74, 282, 377, 17}},
+        {forms::Form1, "Label6", {74, 202, 433, 73}},     {forms::Form1, "Label4", {162, 114, 273, 41}},
+        {forms::Form1, "Picture3", {8, 32, 593, 313}},    {forms::Form1, "Command3", {18, 322, 25, 17}},
+        {forms::Form1, "Command2", {570, 322, 25, 17}},   {forms::Form1, "Label18", {58, 274, 505, 49}},
+        {forms::Form1, "Image1", {154, 138, 325, 124}},   {forms::Form1, "Label1", {218, 42, 177, 33}},
+        {forms::Form1, "Label3", {58, 82, 505, 57}},      {forms::Form1, "Picture2", {8, 32, 593, 313}},
+        {forms::Form1, "Command5", {18, 322, 25, 17}},    {forms::Form1, "Command4", {570, 322, 25, 17}},
+        {forms::Form1, "Label17", {58, 266, 505, 65}},    {forms::Form1, "Label16", {58, 82, 505, 49}},
+        {forms::Form1, "Image2", {114, 138, 402, 123}},   {forms::Form1, "Label8", {226, 42, 177, 33}},
+        {forms::Form1, "Picture5", {8, 32, 593, 313}},    {forms::Form1, "Command7", {18, 322, 25, 17}},
+        {forms::Form1, "Command6", {570, 322, 25, 17}},   {forms::Form1, "Label19", {58, 258, 505, 65}},
+        {forms::Form1, "Label15", {58, 90, 497, 17}},     {forms::Form1, "Image3", {90, 114, 426, 135}},
+        {forms::Form1, "Label9", {218, 42, 177, 33}},     {forms::Form1, "Picture6", {8, 32, 593, 313}},
+        {forms::Form1, "Command9", {570, 322, 25, 17}},   {forms::Form1, "Command8", {18, 322, 25, 17}},
+        {forms::Form1, "Label21", {58, 258, 497, 49}},    {forms::Form1, "Label20", {58, 98, 497, 17}},
+        {forms::Form1, "Label10", {218, 50, 177, 33}},    {forms::Form1, "Image4", {74, 122, 461, 125}},
+        {forms::Form1, "Picture7", {8, 32, 593, 313}},    {forms::Form1, "Command10", {18, 322, 25, 17}},
+        {forms::Form1, "Label24", {74, 274, 457, 41}},    {forms::Form1, "Label26", {162, 114, 273, 41}},
+        {forms::Form1, "Label25", {74, 194, 457, 73}},    {forms::Form1, "Label23", {74, 170, 417, 17}},
+        {forms::Form1, "Label22", {34, 58, 177, 41}},     {forms::Form1, "Label14", {136, 176, 353, 25}},
+        {forms::Form1, "Label13", {136, 176, 353, 25}},   {forms::Form1, "Label12", {136, 176, 353, 25}},
+        {forms::Form1, "Label11", {136, 176, 353, 25}},
+        // Docked along the bottom, across the window.
+        {forms::Form1, "StatusBar1", {0, 400, 633, 27}},
+        {forms::Form2, "Image1", {0, 0, 395, 295}},       {forms::Form3, "Command1", {328, 216, 33, 65}},
+        {forms::Form3, "Image1", {0, 0, 400, 300}},
+    };
+    for (const Place& place : places)
+        expect(std::string(place.form.name) + "." + std::string(place.control) + " where it lies",
+               rectInForm(place.form, control(place.form, place.control)), place.rect);
 
     struct Row {
         std::string_view name;

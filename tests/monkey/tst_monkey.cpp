@@ -132,17 +132,12 @@ private:
         return nullptr;
     }
 
-    // Windows by their form's name, controls by theirs, Qt's inner widgets
-    // by their class.
-    static QString nameOf(const QWidget* widget)
+    // Windows by their form's name.
+    static QString nameOf(const LiveWindow* live)
     {
-        if (!widget)
+        if (!live)
             return "nothing";
-        if (const auto* live = dynamic_cast<const LiveWindow*>(widget))
-            return QString::fromUtf8(live->description().name.data(), qsizetype(live->description().name.size()));
-        if (!widget->objectName().isEmpty())
-            return widget->objectName();
-        return widget->metaObject()->className();
+        return QString::fromUtf8(live->description().name.data(), qsizetype(live->description().name.size()));
     }
 
     // Mostly clicks and keys; the splash timer ticks soon (a splash with
@@ -163,28 +158,24 @@ private:
     }
 
     // A point inside a random shown control (or the window itself), so small
-    // buttons get their share; whatever lies on top there takes the click.
+    // buttons get their share; whatever the core draws on top there takes
+    // the click.
     QString clickSomewhere()
     {
         LiveWindow* window = shownWindow();
         if (!window)
             return "click: no window shown";
-        QList<QWidget*> candidates{window};
-        for (QWidget* child : window->findChildren<QWidget*>())
-            if (child->isVisible())
-                candidates << child;
-        QWidget* aim = candidates[dice_.below(int(candidates.size()))];
-        const QPoint inAim(dice_.below(aim->width()), dice_.below(aim->height()));
-        const QPoint pos = aim->mapTo(window, inAim);
-        QWidget* target = window->childAt(pos);
-        if (!target)
-            target = window;
-        const QString event = QString("click %1 at %2,%3 on %4")
-                                  .arg(nameOf(window))
-                                  .arg(pos.x())
-                                  .arg(pos.y())
-                                  .arg(nameOf(target));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, pos));
+        const korvello::FormDesc& form = window->description();
+        QList<QRect> candidates{window->rect()};
+        for (const korvello::ControlDesc& control : form.controls)
+            if (control.kind() != korvello::Kind::Timer && session_->shown(form.name, control.name))
+                candidates << Session::rectOf(form.name, control.name);
+        const QRect aim = candidates[dice_.below(int(candidates.size()))].intersected(window->rect());
+        if (aim.isEmpty())
+            return "click: nothing to aim at";
+        const QPoint pos = aim.topLeft() + QPoint(dice_.below(aim.width()), dice_.below(aim.height()));
+        const QString event = QString("click %1 at %2,%3").arg(nameOf(window)).arg(pos.x()).arg(pos.y());
+        session_->clickAt(form.name, pos);
         return event;
     }
 
@@ -203,13 +194,11 @@ private:
             {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
         };
         const Key& key = kKeys[dice_.below(int(std::size(kKeys)))];
-        QWidget* target = QApplication::focusWidget();
-        if (!target || !target->isVisible())
-            target = shownWindow();
+        LiveWindow* target = shownWindow();
         if (!target)
             return QString("%1: no window shown").arg(key.name);
         const QString event = QString("%1 on %2").arg(key.name, nameOf(target));
-        QTest::keyClick(target, key.key, key.modifiers);
+        session_->key(target->description().name, key.key, key.modifiers);
         return event;
     }
 
@@ -230,7 +219,8 @@ private:
     QString tickSplashTimer()
     {
         LiveWindow* splash = session_->window("Form2");
-        auto* timer = splash ? splash->findChild<QTimer*>("Timer1") : nullptr;
+        // Timer1 is the splash's first control: its timer is number 1.
+        auto* timer = splash ? splash->findChild<QTimer*>("timer 1") : nullptr;
         if (!timer || !timer->isActive())
             return "tick: no splash timer armed";
         QTimerEvent tick(timer->timerId());
@@ -250,7 +240,7 @@ private:
         if (!form1 && !form2 && !form3)
             return "ended";
         if (shown(form2) && !form1 && !form3) {
-            auto* timer = form2->findChild<QTimer*>("Timer1");
+            auto* timer = form2->findChild<QTimer*>("timer 1");
             return timer && timer->isActive() ? "splash shown" : "splash shown without its timer";
         }
         if (shown(form1) && !form2 && !form3)
@@ -309,7 +299,7 @@ private:
                 return "the dismissed welcome panel came back";
             dismissals_ += overlayDismissed && !main_.overlayDismissed ? 1 : 0;
             main_.overlayDismissed = overlayDismissed;
-            if (overlayDismissed && session_->control("Form1", "Picture8")->isVisible())
+            if (overlayDismissed && session_->shown("Form1", "Picture8"))
                 return "the dismissed welcome panel is shown";
             const int page = session_->currentTab("Form1", "SSTab2");
             if (page < 0 || page > 5)

@@ -66,11 +66,12 @@ private slots:
             // As its description builds it: centred, the button where the
             // description puts it, the picture whole.
             QCOMPARE(page->geometry(), QRect(204, 153, 393, 294));
-            QWidget* ok = session.control("Form3", "Command1");
-            QCOMPARE(ok->geometry(), QRect(korvello::pixelsFromTwips(4920), korvello::pixelsFromTwips(3240),
-                                           korvello::pixelsFromTwips(495), korvello::pixelsFromTwips(975)));
-            QVERIFY(ok->hasFocus());
-            QVERIFY(!session.control("Form3", "Image1")->grab().isNull());
+            QCOMPARE(Session::rectOf("Form3", "Command1"),
+                     QRect(korvello::pixelsFromTwips(4920), korvello::pixelsFromTwips(3240),
+                           korvello::pixelsFromTwips(495), korvello::pixelsFromTwips(975)));
+            QCOMPARE(session.focused("Form3"), QString("Command1"));
+            QVERIFY(session.shown("Form3", "Image1"));
+            QVERIFY(!session.grab("Form3").isNull());
             session.click("Form3", "Command1");
             Session::betweenEvents();
             QVERIFY(!session.window("Form3"));
