@@ -164,6 +164,17 @@ const AccessibleNode* findAccessible(const AccessibleNode& root, std::string_vie
     return nullptr;
 }
 
+const AccessibleNode* accessibleParent(const AccessibleNode& root, std::string_view key)
+{
+    for (const AccessibleNode& child : root.children) {
+        if (child.key == key)
+            return &root;
+        if (const AccessibleNode* found = accessibleParent(child, key))
+            return found;
+    }
+    return nullptr;
+}
+
 const AccessibleNode* focusedAccessible(const AccessibleNode& root)
 {
     if (root.focused)

@@ -59,6 +59,9 @@ struct AccessibleWindowState {
 AccessibleNode accessibleTree(const FormDesc& form, const AccessibleWindowState& live);
 // Null when no node has the key.
 const AccessibleNode* findAccessible(const AccessibleNode& root, std::string_view key);
+// The node that lists the node with `key`; null for the root or a key the
+// tree does not hold.
+const AccessibleNode* accessibleParent(const AccessibleNode& root, std::string_view key);
 // The node that has the keyboard; null for none.
 const AccessibleNode* focusedAccessible(const AccessibleNode& root);
 // The deepest node whose bounds hold the point (pixels at 96 dpi in the

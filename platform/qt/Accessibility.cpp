@@ -36,19 +36,6 @@ QAccessible::Role qtRole(AccessibleRole role)
     return QAccessible::Pane;
 }
 
-// The node that lists the node with `key`; null for the root or a key the
-// tree does not hold.
-const AccessibleNode* parentOf(const AccessibleNode& node, std::string_view key)
-{
-    for (const AccessibleNode& child : node.children) {
-        if (child.key == key)
-            return &node;
-        if (const AccessibleNode* found = parentOf(child, key))
-            return found;
-    }
-    return nullptr;
-}
-
 int indexIn(const AccessibleNode& parent, std::string_view key)
 {
     for (std::size_t i = 0; i < parent.children.size(); ++i)
@@ -249,7 +236,7 @@ QAccessibleInterface* AccessibleBridge::object(const std::string& key)
     const AccessibleNode* node = findAccessible(root, key);
     if (!node)
         return nullptr;
-    auto* made = new NodeAccessible(*this, *node, parentOf(root, key)->key);
+    auto* made = new NodeAccessible(*this, *node, accessibleParent(root, key)->key);
     QAccessible::registerAccessibleInterface(made);
     nodes_.emplace(key, made);
     return made;
@@ -266,7 +253,7 @@ void AccessibleBridge::changed(const std::vector<AccessibleChange>& changes)
     forgetGone();
     const AccessibleNode& root = tree();
     for (const auto& [key, node] : nodes_)
-        node->remember(*findAccessible(root, key), parentOf(root, key)->key);
+        node->remember(*findAccessible(root, key), accessibleParent(root, key)->key);
 }
 
 void AccessibleBridge::windowFocused()

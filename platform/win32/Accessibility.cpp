@@ -46,17 +46,6 @@ HRESULT give(std::string_view text, BSTR* out)
     return text.empty() ? S_FALSE : S_OK;
 }
 
-const AccessibleNode* parentOf(const AccessibleNode& root, std::string_view key)
-{
-    for (const AccessibleNode& child : root.children) {
-        if (child.key == key)
-            return &root;
-        if (const AccessibleNode* found = parentOf(child, key))
-            return found;
-    }
-    return nullptr;
-}
-
 bool hasKeyboard(const Win32Window& window) { return GetFocus() == window.handle(); }
 
 // --- One node as an IAccessible -----------------------------------------------------
@@ -115,7 +104,7 @@ public:
         if (!found.node)
             return CO_E_OBJNOTCONNECTED;
         // The client area's parent is the window, as the desktop gives it.
-        const AccessibleNode* above = parentOf(*found.root, key_);
+        const AccessibleNode* above = accessibleParent(*found.root, key_);
         if (!above)
             return AccessibleObjectFromWindow(window_, DWORD(OBJID_WINDOW), IID_IDispatch,
                                               reinterpret_cast<void**>(parent));
