@@ -8,6 +8,7 @@
 #include "forms/Forms.h"
 #include "model/Rules.h"
 #include "model/Units.h"
+#include "tests/core/Expect.h"
 
 #include <algorithm>
 #include <array>
@@ -22,40 +23,10 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
+using namespace korvello::tests;
 
-std::string show(int value) { return std::to_string(value); }
-std::string show(bool value) { return value ? "true" : "false"; }
-std::string show(const std::string& text) { return "\"" + text + "\""; }
-std::string show(const Rect& r)
-{
-    return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height);
-}
-std::string show(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : " | ") + item;
-    return "[" + text + "]";
-}
-
-template <typename T> void expect(std::string_view row, const T& found, const T& wanted)
-{
-    if (found == wanted)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.size()), row.data(), show(wanted).c_str(),
-                show(found).c_str());
-}
-
-// A number as the calls are written: at most six significant digits, no
-// trailing zeros.
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
+// Numbers in the recorded calls are written as show() writes a double: at
+// most six significant digits, no trailing zeros.
 
 // Records every call; windows have the outer sizes given, and title bars
 // where named.
@@ -91,7 +62,7 @@ private:
     void record(const char* what, std::string_view who) { calls.push_back(std::string(what) + " " + std::string(who)); }
     void record(const char* what, std::string_view who, double value)
     {
-        calls.push_back(std::string(what) + " " + std::string(who) + " " + number(value));
+        calls.push_back(std::string(what) + " " + std::string(who) + " " + tests::show(value));
     }
 };
 
@@ -138,7 +109,7 @@ void units()
     const std::map<double, int> pixelHeights{{8.25, 11}, {9.75, 13}, {11.25, 15}, {12, 16},
                                              {20.25, 27}, {24, 32}, {26.25, 35}};
     for (const auto& [points, pixels] : pixelHeights)
-        expect("the pixel height of " + number(points) + " points", (Font{"Arial", points}.pixelHeight()), pixels);
+        expect("the pixel height of " + show(points) + " points", (Font{"Arial", points}.pixelHeight()), pixels);
 
     expect("dark red is no system colour", kDarkRed.isSystem(), false);
     expect("dark red's red", kDarkRed.red(), 0x80);
@@ -458,5 +429,5 @@ int main()
     faultsNameTheControl();
     lookupsOfUnknownNames();
     std::printf("model: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

@@ -7,6 +7,7 @@
 
 #include "forms/Forms.h"
 #include "model/AccessibleTree.h"
+#include "tests/core/Expect.h"
 
 #include <cstdio>
 #include <functional>
@@ -20,15 +21,7 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
-
-void expect(std::string_view row, bool ok, const std::string& found = {})
-{
-    if (ok)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    found: %s\n", int(row.size()), row.data(), found.c_str());
-}
+using namespace korvello::tests;
 
 // Every control visible unless hidden, the given current tabs, others 0.
 class States final : public ControlStates {
@@ -98,12 +91,6 @@ std::string panelText(const ControlDesc& bar, int panel)
     return panel == 2 ? "10:48 PM" : std::string(bar.as<StatusBar>()->panels[panel].text);
 }
 
-std::string show(const Rect& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height);
-}
-
 struct Scene {
     const char* name;
     const FormDesc& form;
@@ -157,6 +144,10 @@ void lessonPage(const char* scene, const AccessibleNode& root)
     expect(std::string(scene) + ": the banner is a named, pressable graphic in the banner strip",
            banner && banner->action == AccessibleAction::Press && banner->focusable &&
                findAccessible(*findAccessible(root, "Picture4"), "Picture9") == banner);
+    expect(std::string(scene) + ": a screen reader climbs from the banner to its strip, from the strip to the window",
+           accessibleParent(root, "Picture9") == findAccessible(root, "Picture4") &&
+               accessibleParent(root, "Picture4") == &root && !accessibleParent(root, root.key) &&
+               !accessibleParent(root, "Picture8"));
     const std::vector<const AccessibleNode*> bars = nodes(root, AccessibleRole::StatusBar);
     expect(std::string(scene) + ": the status bar's panels, live texts included, at the window's bottom",
            bars.size() == 1 && names({&bars[0]->children[0], &bars[0]->children[2]}) ==
@@ -277,5 +268,5 @@ int main()
                                      actionName(AccessibleAction::Switch) == "Switch" &&
                                      actionName(AccessibleAction::None).empty());
     std::printf("accessible tree: %d failing\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

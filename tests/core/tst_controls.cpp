@@ -16,6 +16,7 @@
 #include "model/Shades.h"
 #include "model/StatusPanels.h"
 #include "model/TabStrip.h"
+#include "tests/core/Expect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,43 +29,18 @@
 
 using namespace korvello;
 
-namespace {
-
-int failures = 0;
-
-std::string show(int value) { return std::to_string(value); }
-std::string show(double value) { return std::to_string(value); }
-std::string show(const std::string& text) { return "\"" + text + "\""; }
-std::string show(bool value) { return value ? "yes" : "no"; }
-std::string show(const std::optional<int>& value) { return value ? show(*value) : "none"; }
+namespace korvello {
 std::string show(Cursor cursor) { return cursor == Cursor::Hand ? "hand" : "arrow"; }
 std::string show(const std::optional<ClickKind>& kind)
 {
     return !kind ? "no click" : *kind == ClickKind::Single ? "click" : "second of double";
 }
-std::string show(Point p) { return show(p.x) + "," + show(p.y); }
-std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
 std::string show(const ControlDesc* control) { return control ? std::string(control->name) : "the form"; }
-std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + "," + show(c.blue) + ")"; }
-template <typename T> std::string show(const std::vector<T>& items)
-{
-    std::string text;
-    for (const T& item : items) {
-        if (!text.empty())
-            text += ' ';
-        text += show(item);
-    }
-    return text;
-}
+} // namespace korvello
 
-template <typename T> void expect(std::string_view row, const T& found, const T& wanted)
-{
-    if (found == wanted)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.size()), row.data(), show(wanted).c_str(),
-                show(found).c_str());
-}
+namespace {
+
+using namespace korvello::tests;
 
 const ControlDesc& control(const FormDesc& form, std::string_view name) { return *findControl(form, name); }
 const TabbedContainer& tabs(std::string_view name) { return *control(forms::Form1, name).as<TabbedContainer>(); }
@@ -519,5 +495,5 @@ int main()
     statusBar();
     hitTest();
     std::printf("controls: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

@@ -20,6 +20,7 @@
 #include "model/TabStrip.h"
 #include "model/TitleBar.h"
 #include "model/WindowScale.h"
+#include "tests/core/Expect.h"
 
 #include <algorithm>
 #include <array>
@@ -37,42 +38,17 @@
 
 using namespace korvello;
 
-namespace {
-
-int failures = 0;
-
-std::string show(int value) { return std::to_string(value); }
-std::string show(bool value) { return value ? "true" : "false"; }
-std::string show(const std::string& text) { return text; }
-std::string show(Point p) { return show(p.x) + "," + show(p.y); }
-std::string show(const Rect& r) { return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height); }
-std::string show(std::uint32_t word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", unsigned(word));
-    return text;
-}
+namespace korvello {
+// A decoded picture's size; none when the decoder refused it.
 std::string show(const std::optional<BitmapSize>& size)
 {
-    return size ? show(size->width) + "x" + show(size->height) : "refused";
+    return size ? std::to_string(size->width) + "x" + std::to_string(size->height) : "refused";
 }
-std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + "," + show(c.blue) + ")"; }
-template <typename T> std::string show(const std::vector<T>& items)
-{
-    std::string text;
-    for (const T& item : items)
-        text += (text.empty() ? "" : " | ") + show(item);
-    return text;
-}
+} // namespace korvello
 
-template <typename T> void expect(std::string_view row, const T& found, const T& wanted)
-{
-    if (found == wanted)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.size()), row.data(), show(wanted).c_str(),
-                show(found).c_str());
-}
+namespace {
+
+using namespace korvello::tests;
 
 // --- Monitors ---------------------------------------------------------------
 
@@ -740,5 +716,5 @@ int main()
     keyboardPassesCoveredControls();
     bitmaps();
     std::printf("core: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

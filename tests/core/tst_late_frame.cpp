@@ -11,6 +11,7 @@
 #include "flow/WindowFlow.h"
 #include "flow/Windows.h"
 #include "model/Units.h"
+#include "tests/core/Expect.h"
 
 #include <array>
 #include <cstdio>
@@ -23,7 +24,7 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
+using namespace korvello::tests;
 
 // A window that stands where it is put: client = outer top-left + frame.
 class PlacedWindow final : public NativeWindow {
@@ -111,11 +112,6 @@ struct ViewportRow {
     Point outerTopLeft;
 };
 
-std::string show(const std::optional<Point>& p)
-{
-    return p ? std::to_string(p->x) + "," + std::to_string(p->y) : "not moved";
-}
-
 void lateFrame(const Row& row)
 {
     const FormDesc form{.name = "Form",
@@ -131,11 +127,7 @@ void lateFrame(const Row& row)
     const Margins frame{4, 30, 4, 4};
     system.window_->frameArrives(frame);
     system.events_->frameChanged(frame);
-    if (system.window_->moved == row.outerTopLeft)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.name.size()), row.name.data(),
-                show(row.outerTopLeft).c_str(), show(system.window_->moved).c_str());
+    expect(row.name, system.window_->moved, std::optional<Point>(row.outerTopLeft));
 }
 
 // A 633x427 window on an 800x600 viewport, then the viewport changes and
@@ -157,11 +149,7 @@ void viewportChange(const ViewportRow& row)
     system.area = row.viewport;
     system.window_->frameArrives(row.frame);
     system.desktop->viewportChanged();
-    if (system.window_->moved == row.outerTopLeft)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.name.size()), row.name.data(),
-                show(row.outerTopLeft).c_str(), show(system.window_->moved).c_str());
+    expect(row.name, system.window_->moved, std::optional<Point>(row.outerTopLeft));
 }
 
 } // namespace
@@ -194,5 +182,5 @@ int main()
     };
     for (const ViewportRow& row : viewports)
         viewportChange(row);
-    return failures;
+    return status();
 }

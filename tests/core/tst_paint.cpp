@@ -9,6 +9,7 @@
 
 #include "model/FocusMark.h"
 #include "model/Scale.h"
+#include "tests/core/Expect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,36 +22,7 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
-
-std::string show(int value) { return std::to_string(value); }
-std::string show(bool value) { return value ? "yes" : "no"; }
-std::string show(const std::string& text) { return "\"" + text + "\""; }
-std::string show(Point p) { return show(p.x) + "," + show(p.y); }
-std::string show(const Rect& r)
-{
-    return show(r.left) + "," + show(r.top) + " " + show(r.width) + "x" + show(r.height);
-}
-std::string show(Rgb c) { return "rgb(" + show(c.red) + "," + show(c.green) + "," + show(c.blue) + ")"; }
-template <typename T> std::string show(const std::vector<T>& items)
-{
-    std::string text;
-    for (const T& item : items) {
-        if (!text.empty())
-            text += ' ';
-        text += show(item);
-    }
-    return text;
-}
-
-template <typename T> void expect(std::string_view row, const T& found, const T& wanted)
-{
-    if (found == wanted)
-        return;
-    ++failures;
-    std::printf("FAIL: %.*s\n    wanted %s, found %s\n", int(row.size()), row.data(), show(wanted).c_str(),
-                show(found).c_str());
-}
+using namespace korvello::tests;
 
 // Every letter six pixels wide, lines twelve apart, at any scale: the rules
 // under test are the list's, not the font's.
@@ -331,5 +303,5 @@ int main()
     heldDownButton();
     keptLines();
     std::printf("paint: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

@@ -6,6 +6,7 @@
 // exit status counts them. Plain C++: the grid stands in for the canvas.
 
 #include "model/PaintDamage.h"
+#include "tests/core/Expect.h"
 
 #include <cstdio>
 #include <functional>
@@ -48,7 +49,7 @@ void paint(Grid& grid, const std::vector<PaintOp>& ops)
     }
 }
 
-int failures = 0;
+using namespace korvello::tests;
 
 void check(const char* row, const std::vector<PaintOp>& before, const std::vector<PaintOp>& after,
            bool nothingChanged = false)
@@ -60,20 +61,14 @@ void check(const char* row, const std::vector<PaintOp>& before, const std::vecto
     const std::vector<Rect> areas = changedAreas(before, after);
     for (const Rect& area : areas)
         paint(repainted, opsWithin(after, area));
-    if (repainted != whole) {
-        ++failures;
-        std::printf("FAIL: %s: a pixel differs from a whole repaint\n", row);
-    }
+    expect(std::string(row) + ": no pixel differs from a whole repaint", repainted == whole);
     for (std::size_t i = 0; i < areas.size(); ++i)
         for (std::size_t j = i + 1; j < areas.size(); ++j)
-            if (intersect(areas[i], areas[j]).width > 0 && intersect(areas[i], areas[j]).height > 0) {
-                ++failures;
-                std::printf("FAIL: %s: two changed areas overlap\n", row);
-            }
-    if (nothingChanged != areas.empty()) {
-        ++failures;
-        std::printf("FAIL: %s: %zu changed areas\n", row, areas.size());
-    }
+            expect(std::string(row) + ": no two changed areas overlap",
+                   intersect(areas[i], areas[j]).width <= 0 || intersect(areas[i], areas[j]).height <= 0,
+                   show(areas[i]) + " and " + show(areas[j]));
+    expect(std::string(row) + ": changed areas only where something changed", nothingChanged == areas.empty(),
+           show(int(areas.size())) + " areas");
 }
 
 FillOp fill(int left, int top, int width, int height, int grey)
@@ -134,5 +129,5 @@ int main()
     check("everything new", {fill(0, 0, 40, 30, 1)}, {fill(0, 0, 20, 30, 2), fill(20, 0, 20, 30, 3)});
     check("from nothing", {}, {fill(3, 3, 4, 4, 9)});
     std::printf("paint damage: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

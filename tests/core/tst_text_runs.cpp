@@ -13,6 +13,7 @@
 #include "model/Paint.h"
 #include "model/Scale.h"
 #include "model/Units.h"
+#include "tests/core/Expect.h"
 
 #include <array>
 #include <cstdio>
@@ -24,13 +25,14 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
+using namespace korvello::tests;
 
-std::string show(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-std::string show(const Rect& r)
+// A run as the rows give it: its origin, its clip, and whether it is turned.
+std::string shown(Point origin, const Rect& clip, bool turned)
 {
-    return show(Point{r.left, r.top}) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
+    return show(origin) + " clip " + show(clip) + (turned ? " turned" : "");
 }
+std::string shown(const TextOp* run) { return run ? shown(run->origin, run->clip, run->turned) : "no such run"; }
 
 // At 96 dpi every letter is 6.4 pixels wide and lines are 18.6 apart; at
 // other scales both grow with the dpi, as a real face's do.
@@ -145,13 +147,7 @@ void textRuns()
         const std::vector<PaintOp> ops = paint(row.form, row.dpi);
         const std::vector<const TextOp*> runs = runsOf(ops, row.text);
         const TextOp* run = row.run < runs.size() ? runs[row.run] : nullptr;
-        if (run && run->origin == row.origin && run->clip == row.clip && run->turned == row.turned)
-            continue;
-        ++failures;
-        std::printf("FAIL: %.*s\n    wanted %s clip %s, found %s\n", int(row.name.size()), row.name.data(),
-                    show(row.origin).c_str(), show(row.clip).c_str(),
-                    run ? (show(run->origin) + " clip " + show(run->clip) + (run->turned ? " turned" : "")).c_str()
-                        : "no such run");
+        expect(row.name, shown(run), shown(row.origin, row.clip, row.turned));
     }
 }
 
@@ -180,12 +176,7 @@ void heldButtonCaption()
         const std::vector<PaintOp> ops = paint(forms::Form1, row.dpi, row.held ? button : nullptr);
         const std::vector<const TextOp*> runs = runsOf(ops, "Enter the Lessons!");
         const TextOp* run = runs.empty() ? nullptr : runs[0];
-        if (run && run->origin == row.origin && run->clip == row.clip)
-            continue;
-        ++failures;
-        std::printf("FAIL: %.*s\n    wanted %s clip %s, found %s\n", int(row.name.size()), row.name.data(),
-                    show(row.origin).c_str(), show(row.clip).c_str(),
-                    run ? (show(run->origin) + " clip " + show(run->clip)).c_str() : "no such run");
+        expect(row.name, shown(run), shown(row.origin, row.clip, false));
     }
 
     // Held, the caption moves one pixel of the layout, rounded once: two
@@ -198,11 +189,8 @@ void heldButtonCaption()
         };
         const Point up = caption(nullptr);
         const Point held = caption(button);
-        if (held.x - up.x == shift && held.y - up.y == shift)
-            continue;
-        ++failures;
-        std::printf("FAIL: the held caption's move at %d dpi\n    wanted %d,%d, found %d,%d\n", dpi, shift, shift,
-                    held.x - up.x, held.y - up.y);
+        expect("the held caption's move at " + show(dpi) + " dpi", Point{held.x - up.x, held.y - up.y},
+               Point{shift, shift});
     }
 }
 
@@ -213,5 +201,5 @@ int main()
     textRuns();
     heldButtonCaption();
     std::printf("text runs: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }

@@ -8,6 +8,7 @@
 #include "model/Bitmap.h"
 #include "model/PictureAssets.h"
 #include "model/WebP.h"
+#include "tests/core/Expect.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -26,15 +27,9 @@ using namespace korvello;
 
 namespace {
 
-int failures = 0;
+using namespace korvello::tests;
 
-void check(bool passed, const std::string& row)
-{
-    if (passed)
-        return;
-    ++failures;
-    std::printf("FAIL: %s\n", row.c_str());
-}
+void check(bool passed, const std::string& row) { expect(row, passed); }
 
 using Bytes = std::vector<std::byte>;
 using Pixels = std::vector<std::uint32_t>;
@@ -399,5 +394,5 @@ int main()
     writtenStreams();
     refusals();
     std::printf("webp: %d failures\n", failures);
-    return failures == 0 ? 0 : 1;
+    return status();
 }
