@@ -209,7 +209,7 @@ void WindowModel::pointerDown(Point at, double time, PointerKind kind)
         pressed_ = control;
         pressedOver_ = true;
         pressSecondOfDouble_ = secondOfDouble;
-        changed();
+        heldChanged();
     }
 }
 
@@ -227,7 +227,7 @@ void WindowModel::pointerMove(Point at)
     }
     if (pressed_ && (over == pressed_) != pressedOver_) {
         pressedOver_ = over == pressed_;
-        changed();
+        heldChanged();
     }
 }
 
@@ -238,7 +238,7 @@ void WindowModel::pointerUp(Point at)
     const ControlDesc* pressed = std::exchange(pressed_, nullptr);
     if (!pressed)
         return;
-    changed();
+    heldChanged();
     if (!takesInput() || controlAt(form_, *this, logical(at)) != pressed)
         return;
     if (pressSecondOfDouble_)
@@ -250,13 +250,13 @@ void WindowModel::pointerUp(Point at)
 void WindowModel::pointerCancel()
 {
     if (std::exchange(pressed_, nullptr))
-        changed();
+        heldChanged();
 }
 
 void WindowModel::pointerLeft()
 {
     if (pressed_ && std::exchange(pressedOver_, false))
-        changed();
+        heldChanged();
     // The shape is set anew as the pointer comes back, over whatever it
     // comes back to.
     if (std::exchange(cursor_, Cursor::Arrow) != Cursor::Arrow)
@@ -285,7 +285,7 @@ bool WindowModel::keyDown(Key key, bool shift, bool autoRepeat)
     case KeyClick::OnRelease:
         if (!autoRepeat) {
             spaceDown_ = focused_;
-            changed();
+            heldChanged();
         }
         return true;
     case KeyClick::None:
@@ -304,7 +304,7 @@ bool WindowModel::keyUp(Key key)
     if (key != Key::Space || !spaceDown_)
         return false;
     const ControlDesc* down = std::exchange(spaceDown_, nullptr);
-    changed();
+    heldChanged();
     if (takesInput() && down == focused_)
         clicked(*down);
     return true;
@@ -313,7 +313,7 @@ bool WindowModel::keyUp(Key key)
 void WindowModel::keyboardLeft()
 {
     if (std::exchange(spaceDown_, nullptr))
-        changed();
+        heldChanged();
 }
 
 void WindowModel::timerDue(int timer)
@@ -410,8 +410,14 @@ void WindowModel::accessibleAction(std::string_view key)
 
 void WindowModel::changed()
 {
-    listStale_ = true;
     treeStale_ = true;
+    treeUntold_ = true;
+    heldChanged();
+}
+
+void WindowModel::heldChanged()
+{
+    listStale_ = true;
     if (std::exchange(refreshQueued_, true))
         return;
     system_.betweenEvents([alive = std::weak_ptr<bool>(alive_), this] {
@@ -448,6 +454,8 @@ void WindowModel::refresh()
     toldDpi_ = dpi;
     listTold_ = true;
 
+    if (!std::exchange(treeUntold_, false))
+        return;
     const AccessibleNode& tree = accessibleTree();
     std::vector<AccessibleChange> changes = accessibleChanges(treeTold_ ? &*treeTold_ : nullptr, tree);
     treeTold_ = tree;

@@ -136,6 +136,9 @@ private:
     // has ended, what it draws otherwise is invalidated and the screen
     // reader told.
     void changed();
+    // A button held down or let go of: only what the window draws changes,
+    // not what a screen reader reads.
+    void heldChanged();
     void refresh();
     void armClock();
     LivePanelNeeds measurePanels();
@@ -177,6 +180,7 @@ private:
     AccessibleNode tree_;
     bool treeStale_ = true;
     std::optional<AccessibleNode> treeTold_;
+    bool treeUntold_ = true; // changed since the screen reader was told
     bool refreshQueued_ = false;
     LineCache lines_;
 
