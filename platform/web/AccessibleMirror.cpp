@@ -67,22 +67,27 @@ void mirrorWhole(int window, const AccessibleNode& tree)
 
 // An added node is given with all it holds after the changed ones, last
 // first, so the siblings it goes before are in place. The page takes a
-// moved node's children along.
+// moved node's children along. A screen reader is pointed anew only where
+// the keyboard moved: the focused node's element stays its own while it is
+// there.
 void mirrorChanges(int window, const AccessibleNode& tree, const std::vector<AccessibleChange>& changes)
 {
     std::unordered_set<std::string_view> changed;
+    bool focusMoved = false;
     for (const AccessibleChange& change : changes) {
         if (change.kind == AccessibleChange::Kind::Removed)
             page_mirrorRemove(window, change.key.c_str());
         if (change.kind == AccessibleChange::Kind::Changed)
             changed.insert(change.key);
+        focusMoved = focusMoved || change.kind == AccessibleChange::Kind::Focused;
     }
     if (!changed.empty())
         give(window, tree, {}, {}, &changed, false);
     for (auto change = changes.rbegin(); change != changes.rend(); ++change)
         if (change->kind == AccessibleChange::Kind::Added)
             giveAdded(window, tree, change->key, {}, {});
-    mirrorFocus(window, tree);
+    if (focusMoved)
+        mirrorFocus(window, tree);
 }
 
 void mirrorFocus(int window, const AccessibleNode& tree)
