@@ -139,6 +139,22 @@ class Window:
         return self.page.poll(same), f"{differing[-1] if differing else '?'} device pixels differ at {self.dpi} dpi"
 
 
+def icon_crisp(page, window):
+    """Whether the title bar's icon (16x16 at 5,4 of the frame, at the
+    window's scale) is drawn by whole pixels: every device pixel of its box
+    one of the icon's own colours or the title bar's. A smoothed icon mixes
+    them."""
+    size = 32 if px(16, window.dpi) >= 32 else 16
+    icon = Image.open(os.path.join(arguments.site, "icons", f"MainWindowIcon-{size}.png")).convert("RGBA")
+    allowed = {p[:3] for p in icon.getdata() if p[3] == 255}
+    x, y = window.outer[:2]
+    whole = page.screenshot()
+    allowed.add(whole.getpixel((x + px(22, window.dpi), y + px(12, window.dpi))))
+    box = whole.crop((x + px(5, window.dpi), y + px(4, window.dpi), x + px(21, window.dpi), y + px(20, window.dpi)))
+    mixed = {p for p in box.getdata()} - allowed
+    return not mixed, f"{len(mixed)} colours of neither, at {window.dpi} dpi"
+
+
 def on_screen(page, outer):
     """Whether a window's outer rectangle (device pixels) lies wholly on the
     viewport, and its centring's error in device pixels."""
@@ -214,6 +230,8 @@ def run_through(page, name, touch):
         return
     main = Window(page, "Form1", MAIN_CLIENT)
     check(f"{name}: the main window wholly on the screen, centred", *on_screen(page, main.outer))
+    if main.dpi >= 96:
+        check(f"{name}: the title bar's icon drawn by whole pixels", *icon_crisp(page, main))
     main.press(*ENTER, touch)
     check(f"{name}: \"Enter the Lessons!\" uncovers the lesson tabs",
           page.poll(lambda: len(set(main.shot(10, 3, 600, 15).getdata())) > 1))
