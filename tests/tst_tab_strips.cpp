@@ -223,31 +223,35 @@ private slots:
     }
 
     // While a strip has the focus, Left and Right turn its tabs as clicks
-    // would, and stop at the ends.
+    // would, and stop at the ends; with Alt held they are the desktop's.
     void arrowKeysTurnTabs_data()
     {
         QTest::addColumn<QString>("strip");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("to");
-        QTest::newRow("next lesson") << "SSTab1" << 0 << int(Qt::Key_Right) << 1;
-        QTest::newRow("previous lesson") << "SSTab1" << 3 << int(Qt::Key_Left) << 2;
-        QTest::newRow("no lesson before the first") << "SSTab1" << 0 << int(Qt::Key_Left) << 0;
-        QTest::newRow("next page") << "SSTab2" << 2 << int(Qt::Key_Right) << 3;
-        QTest::newRow("no page after the last") << "SSTab2" << 5 << int(Qt::Key_Right) << 5;
+        const int none = Qt::NoModifier;
+        QTest::newRow("next lesson") << "SSTab1" << 0 << int(Qt::Key_Right) << none << 1;
+        QTest::newRow("previous lesson") << "SSTab1" << 3 << int(Qt::Key_Left) << none << 2;
+        QTest::newRow("no lesson before the first") << "SSTab1" << 0 << int(Qt::Key_Left) << none << 0;
+        QTest::newRow("next page") << "SSTab2" << 2 << int(Qt::Key_Right) << none << 3;
+        QTest::newRow("no page after the last") << "SSTab2" << 5 << int(Qt::Key_Right) << none << 5;
+        QTest::newRow("Alt+Right the desktop's") << "SSTab1" << 0 << int(Qt::Key_Right) << int(Qt::AltModifier) << 0;
     }
     void arrowKeysTurnTabs()
     {
         QFETCH(QString, strip);
         QFETCH(int, from);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(int, to);
         const Strip& s = ::strip(strip);
         Session session;
         openLessons(session);
         session.chooseTab("Form1", s.name, from);
         session.tabTo("Form1", s.name);
-        session.key("Form1", Qt::Key(key));
+        session.key("Form1", Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         Session::betweenEvents();
         QCOMPARE(session.currentTab("Form1", s.name), to);
         if (s.right) {
