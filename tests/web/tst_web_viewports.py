@@ -155,6 +155,22 @@ def icon_crisp(page, window):
     return not mixed, f"{len(mixed)} colours of neither, at {window.dpi} dpi"
 
 
+def hand_at_device_edge(page, window):
+    """The pointer's shape nine tenths into the device pixel before the
+    banner's first column (498 of the client area), and a tenth into that
+    column: a point belongs to the device pixel it lies in, whatever the
+    ratio's fraction."""
+    edge = window.device[0] + px(498, window.dpi)
+    y = (window.device[1] + px(372, window.dpi) + 0.5) / window.ratio
+    shapes = []
+    for device_x in (edge - 0.1, edge + 0.1):
+        page.move(device_x / window.ratio, y)
+        page.next_frame()
+        shapes.append(page.evaluate("getComputedStyle(document.querySelector("
+                                    "'.korvello-window[data-form=\"Form1\"] canvas.korvello-client')).cursor"))
+    return shapes == ["auto", "pointer"], f"{shapes} at device x {edge}, ratio {window.ratio}"
+
+
 def on_screen(page, outer):
     """Whether a window's outer rectangle (device pixels) lies wholly on the
     viewport, and its centring's error in device pixels."""
@@ -232,6 +248,10 @@ def run_through(page, name, touch):
     check(f"{name}: the main window wholly on the screen, centred", *on_screen(page, main.outer))
     if main.dpi >= 96:
         check(f"{name}: the title bar's icon drawn by whole pixels", *icon_crisp(page, main))
+    if page.engine == "chromium" and main.ratio != int(main.ratio) and not touch:
+        # Only Chromium's driver moves the pointer by fractions of a pixel.
+        check(f"{name}: the hand from the banner's first device pixel, not a fraction before it",
+              *hand_at_device_edge(page, main))
     main.press(*ENTER, touch)
     check(f"{name}: \"Enter the Lessons!\" uncovers the lesson tabs",
           page.poll(lambda: len(set(main.shot(10, 3, 600, 15).getdata())) > 1))
