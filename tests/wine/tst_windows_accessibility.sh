@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # korvello.exe under Wine read by a screen reader's client over MSAA
-# (msaa_client.exe), on the Wine session's desktop: the welcome panel's text;
+# (msaa_client.exe), on the Wine session's desktop: the welcome panel's text,
+# no text with a default action, the banner where the screen shows it;
 # "Enter the Lessons!" pressed by its default action; the lesson book's five
-# lesson tabs with "Lesson 1" selected and the page's text; the status bar's
+# lesson tabs, each selectable, "Lesson 1" selected, and the page's text; the status bar's
 # product line; the object with the keyboard; a Tab's move of the keyboard
 # to the pager's first page told to a screen reader's focus events; the
 # sponsorship banner named and pressed by its default action, the page's
@@ -77,12 +78,21 @@ excerpt 'status bar|Electric Korvello'
 check "the sponsorship banner: a named graphic in the banner strip, pressed by its default action" grep -qE \
     '^ +graphic "Sponsorship banner" \[.*focusable.*\] action=Press' "$tree"
 excerpt 'graphic "Sponsorship banner"'
+# Where a screen reader is told an object lies is the screen's: the banner,
+# 121x25 at 498,362 of the client area (496,8 in the strip, past its 2-pixel
+# edge), where the main window's client area stands.
+read -r client_x client_y _ <<<"$(client_geometry "$(visible_window "Korvello DEMO")")"
+check "the banner's place read on the screen, where the window shows it" grep -qE \
+    "^ +graphic \"Sponsorship banner\" .*@$((client_x + 498)),$((client_y + 362)) 121x25\$" "$tree"
+check "no text has a default action" bash -c "! grep -qE '^ +static text .*action=' '$tree'"
 
 # --- The lesson book -------------------------------------------------------
 check "\"Enter the Lessons!\" by its default action" read_tree "Korvello DEMO" "Enter the Lessons!"
 check "the lesson book: five lesson tabs, \"Lesson 1\" selected, and the page's text" until_read "Korvello DEMO" \
     '^ +page tab list' '^ +page tab "Lesson 1" \[[^]]*selected[^]]*\] action=Switch' \
     '^ +page tab "Lesson 5" \[' '^ +static text "Welcome to our first lesson!"'
+check "  ... every lesson tab selectable" \
+    equals "$(grep -cE '^ +page tab "Lesson [0-9]" \[[^]]*selectable' "$tree")" 5
 check "  ... no other lesson tab selected" \
     equals "$(grep -cE '^ +page tab "Lesson [0-9]" \[[^]]*selected' "$tree")/$(grep -cE '^ +page tab "Lesson' "$tree")" "1/5"
 check "  ... the welcome panel gone" bash -c "! grep -q '\"Welcome!\"' '$tree'"
