@@ -128,12 +128,39 @@ Described describe(IAccessible* object, VARIANT child)
     return {line, name, action};
 }
 
+// The line of the object an object names as its parent; empty for none.
+std::wstring parentLine(IAccessible* object)
+{
+    IDispatch* dispatch = nullptr;
+    if (FAILED(object->get_accParent(&dispatch)) || !dispatch)
+        return {};
+    IAccessible* parent = nullptr;
+    const HRESULT asked = dispatch->QueryInterface(kAccessibleInterface, reinterpret_cast<void**>(&parent));
+    dispatch->Release();
+    if (FAILED(asked) || !parent)
+        return {};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const std::wstring line = describe(parent, self).line;
+    parent->Release();
+    return line;
+}
+
 // Prints one object (`child` of `object`), then the objects below it; does
-// the default action of the first of them named `press`, once.
-void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& press, bool& pressed)
+// the default action of the first of them named `press`, once. An object
+// whose parent is not the one it was reached from (`above`, the line of
+// the object above it) says so: "parent told: ...".
+void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& press, bool& pressed,
+          const std::wstring& above = {})
 {
     const Described described = describe(object, child);
-    print(std::wstring(std::size_t(depth) * 2, L' ') + described.line + L"\n");
+    std::wstring line = described.line;
+    if (!above.empty() && child.vt == VT_I4 && child.lVal == CHILDID_SELF)
+        if (const std::wstring told = parentLine(object); told != above)
+            line += L" parent told: " + told;
+    print(std::wstring(std::size_t(depth) * 2, L' ') + line + L"\n");
 
     if (!pressed && !press.empty() && described.name == press && !described.action.empty()) {
         pressed = true;
@@ -160,7 +187,7 @@ void walk(IAccessible* object, VARIANT child, int depth, const std::wstring& pre
                     VariantInit(&self);
                     self.vt = VT_I4;
                     self.lVal = CHILDID_SELF;
-                    walk(inner, self, depth + 1, press, pressed);
+                    walk(inner, self, depth + 1, press, pressed, described.line);
                     inner->Release();
                 }
             } else if (children[i].vt == VT_I4) {

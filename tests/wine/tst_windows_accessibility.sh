@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # korvello.exe under Wine read by a screen reader's client over MSAA
 # (msaa_client.exe), on the Wine session's desktop: the welcome panel's text,
-# no text with a default action, the banner where the screen shows it;
-# "Enter the Lessons!" pressed by its default action; the lesson book's five
-# lesson tabs, each selectable, "Lesson 1" selected, and the page's text; the status bar's
-# product line; the object with the keyboard; a Tab's move of the keyboard
-# to the pager's first page told to a screen reader's focus events; the
-# sponsorship banner named and pressed by its default action, the page's
-# "OK" told as taking the keyboard, and the sponsorship page read in turn.
+# no text with a default action, the banner where the screen shows it, each
+# object's parent the one it lies in; "Enter the Lessons!" pressed by its
+# default action; the lesson book's five lesson tabs, each selectable,
+# "Lesson 1" selected, and the page's text; the status bar's product line;
+# the object with the keyboard; a Tab's move of the keyboard to the pager's
+# first page told to a screen reader's focus events; the sponsorship banner
+# named and pressed by its default action, the page's "OK" told as taking
+# the keyboard, and the sponsorship page read in turn.
 # Every step waits until the tree shows what it should, or the event comes,
 # never a guessed time.
 #
@@ -85,6 +86,8 @@ read -r client_x client_y _ <<<"$(client_geometry "$(visible_window "Korvello DE
 check "the banner's place read on the screen, where the window shows it" grep -qE \
     "^ +graphic \"Sponsorship banner\" .*@$((client_x + 498)),$((client_y + 362)) 121x25\$" "$tree"
 check "no text has a default action" bash -c "! grep -qE '^ +static text .*action=' '$tree'"
+check "every object names as its parent the object it lies in" bash -c "! grep -q 'parent told:' '$tree'"
+excerpt 'parent told:'
 
 # --- The lesson book -------------------------------------------------------
 check "\"Enter the Lessons!\" by its default action" read_tree "Korvello DEMO" "Enter the Lessons!"
