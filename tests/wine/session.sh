@@ -3,7 +3,7 @@
 # for a whole ctest run of the Windows build, which starts and stops it as
 # fixtures (tests/wine/CMakeLists.txt).
 #
-#   session.sh start FOLDER KEEP_DESKTOP   # then FOLDER/session.env holds it
+#   session.sh start FOLDER KEEP_DESKTOP [WIDTHxHEIGHT]   # then FOLDER/session.env holds it
 #   session.sh stop FOLDER
 #
 # start brings up Xvfb and openbox the way the desktop tests do
@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../desktop/session.sh
 source "$here/../desktop/session.sh"
 
-usage="usage: session.sh start FOLDER KEEP_DESKTOP, or session.sh stop FOLDER"
+usage="usage: session.sh start FOLDER KEEP_DESKTOP [WIDTHxHEIGHT], or session.sh stop FOLDER"
 command=${1:?$usage}
 folder=${2:?$usage}
 mkdir -p "$folder"
@@ -46,7 +46,7 @@ stop() {
 start() {
     # A server an earlier, broken-off run left behind for this prefix.
     wineserver -k 2>/dev/null || true
-    session_start openbox </dev/null || exit 1
+    session_start openbox "$screen" </dev/null || exit 1
     if [ ! -f "$WINEPREFIX/.made" ]; then
         rm -rf "$WINEPREFIX"
         echo "session: making the Wine prefix $WINEPREFIX"
@@ -79,7 +79,7 @@ start() {
 }
 
 case $command in
-    start) keep_desktop=${3:?$usage}; start ;;
+    start) keep_desktop=${3:?$usage} screen=${4:-800x600}; start ;;
     stop) stop ;;
     *) echo "session.sh: start or stop, not $command" >&2; exit 1 ;;
 esac

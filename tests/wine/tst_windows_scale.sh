@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# korvello.exe under Wine on an 800x600 screen at the desktop scales of 125%,
-# 150% and 200% (Wine's LogPixels): each window drawn at its monitor's scale
-# where it fits the screen, at the largest scale below that fits where it
-# does not, so that the main window is whole and every control in reach; at
+# korvello.exe under Wine at the desktop scales of 125%, 150% and 200%
+# (Wine's LogPixels) on an 800x600 screen, and of 175% on a wide and short
+# 1366x768 one: each window drawn at its monitor's scale where it fits the
+# screen, at the largest scale below that fits where it does not, across
+# and down, so that the main window is whole and every control in reach; at
 # 200% each pixel of a picture a block of 2x2 device pixels, none stretched
 # unevenly.
 # Each scale needs a Wine server started with it: a session of its own, on a
@@ -31,18 +32,19 @@ splash_doubled() { # window expected-png
 }
 # The outer frame wholly on the screen.
 on_screen() { # x y width height
-    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 800 ] && [ $(($2 + $4)) -le 600 ] ||
-        { echo "   frame $1,$2 ${3}x$4 leaves the 800x600 screen"; return 1; }
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$screen_w" ] && [ $(($2 + $4)) -le "$screen_h" ] ||
+        { echo "   frame $1,$2 ${3}x$4 leaves the ${screen_w}x$screen_h screen"; return 1; }
 }
 
-# LogPixels, the splash's scale, the main window's scale.
-while read -r dpi splash_dpi main_dpi; do
+# The screen, LogPixels, the splash's scale, the main window's scale.
+while read -r screen dpi splash_dpi main_dpi; do
+    screen_w=${screen%x*} screen_h=${screen#*x}
     folder=$(mktemp -d)
     cp -a "$shared/prefix" "$folder/prefix"
     WINEPREFIX=$folder/prefix WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
         /d "$dpi" /f >/dev/null 2>&1
     WINEPREFIX=$folder/prefix wineserver -w
-    if ! bash "$here/session.sh" start "$folder" "$keep_desktop"; then
+    if ! bash "$here/session.sh" start "$folder" "$keep_desktop" "$screen"; then
         echo "FAIL: no Wine session at $dpi dpi"
         failures=$((failures + 1))
         rm -rf "$folder"
@@ -58,7 +60,7 @@ while read -r dpi splash_dpi main_dpi; do
         splash=$(visible_window Form2) || { echo "FAIL: $dpi dpi: the splash never appeared"; exit 1; }
         w=$(scaled 394 "$splash_dpi") h=$(scaled 294 "$splash_dpi")
         check "$dpi dpi: the splash at $splash_dpi dpi, centred" equals "$(client_geometry "$splash")" \
-            "$(((800 - w + 1) / 2)) $(((600 - h + 1) / 2)) $w $h"
+            "$(((screen_w - w + 1) / 2)) $(((screen_h - h + 1) / 2)) $w $h"
         if [ "$splash_dpi" = 192 ]; then
             convert "$pictures/SplashPicture.bmp" -crop 394x294+0+0 +repage -scale 200% "$folder/doubled.png"
             check "$dpi dpi: the splash picture in 2x2 blocks, each its file's pixel" \
@@ -86,9 +88,10 @@ while read -r dpi splash_dpi main_dpi; do
     bash "$here/session.sh" stop "$folder"
     rm -rf "$folder"
 done <<'SCALES'
-120 120 120
-144 144 120
-192 192 120
+800x600 120 120 120
+800x600 144 144 120
+800x600 192 192 120
+1366x768 168 168 144
 SCALES
 echo "Windows scale checks: $failures failing"
 [ "$failures" = 0 ]
