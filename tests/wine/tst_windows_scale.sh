@@ -5,7 +5,7 @@
 # screen, at the largest scale below that fits where it does not, across
 # and down, so that the main window is whole and every control in reach; at
 # 200% each pixel of a picture a block of 2x2 device pixels, none stretched
-# unevenly.
+# unevenly; the window's big icon at the monitor's scale.
 # Each scale needs a Wine server started with it: a session of its own, on a
 # copy of the shared session's prefix.
 #
@@ -70,6 +70,11 @@ while read -r screen dpi splash_dpi main_dpi; do
         check "$dpi dpi: the main window's client area at $main_dpi dpi" equals \
             "$(client_geometry "$main" | cut -d' ' -f3-)" "$(scaled 633 "$main_dpi") $(scaled 427 "$main_dpi")"
         check "$dpi dpi: the main window whole on the screen" on_screen $(frame_geometry "$main")
+        # The desktop draws the window's icons at the monitor's scale: the
+        # big one 32 pixels at 96 dpi, as Wine hands it to the manager.
+        big=$(scaled 32 "$dpi")
+        check "$dpi dpi: the window's big icon at the monitor's scale, ${big}x$big" bash -c \
+            "xprop -id $main _NET_WM_ICON | grep -q 'Icon ($big x $big)'"
         # "Enter the Lessons!" where it is drawn: the lesson tabs' strip,
         # white under the welcome panel, shows in the buttons' face.
         click_in "$main" "$(scaled 554 "$main_dpi")" "$(scaled 322 "$main_dpi")"
