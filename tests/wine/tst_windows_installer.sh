@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # korvello-setup.exe as a user meets it, under Wine in the Windows tests'
-# session: a silent install puts korvello.exe under Program Files, a
+# session: its manifest DPI-aware; a silent install puts korvello.exe under Program Files, a
 # Start-menu shortcut that starts it with its icon, and an entry in "Apps &
 # features"; the shortcut opens the program's window on the desktop; the
 # entry's quiet uninstall string, run as Windows runs it, takes all of it
@@ -57,6 +57,10 @@ if [ -e "$folder" ] || [ -e "$link" ] || ! not_registered; then
 fi
 before=$(installed_state)
 
+# Windows draws a window of a program that does not say it is DPI-aware at
+# 96 dpi and stretches it, blurred, on a scaled monitor.
+check "the installer's manifest says it draws at the monitor's scale" \
+    grep -aqE '<dpiAware[^>]*>true</dpiAware>' "$setup"
 check "silent install ends with status 0" wine "$setup" /S
 check "installs korvello.exe and its uninstaller, nothing else" \
     equals "$(cd "$folder" 2>/dev/null && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | xargs)" "korvello.exe uninstall.exe"
